@@ -1,0 +1,178 @@
+#include "barcode/EanUpc.h"
+#include "barcode/TBarcodeEngine.h"
+
+#include "common/Rounding.h"
+#include "common/Text1252.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+
+#include <cmath>
+
+// The barcode is drawn in drawing units into its own frame: W units along the bars (one unit per
+// module at Modul 1), L units across them, the bars standing on y = 0 and reaching y = Height,
+// the text band below them up to y = L. A transform then turns and stretches that frame onto
+// the target rectangle, so the four angles are rotations of one and the same picture and every
+// device (screen, printer, PDF, SVG) gets the same geometry.
+
+namespace {
+
+constexpr int TextBoxDepth = 16;
+constexpr int TextTop = 14;    // from the text side's edge to the top of the glyph cell
+constexpr int FontPixels = 12; // Arial 9 pt on the 96 ppi reference screen
+
+bool HasDigitLayout(TBarcodeType Typ) {
+    return Typ == bcCodeEAN8 || Typ == bcCodeEAN13 || Typ == bcCodeUPC_A || Typ == bcCodeUPC_E0 ||
+           Typ == bcCodeUPC_E1;
+}
+
+// The retail symbols' bars end 7 units short of the text side, so the digit boxes cut into the
+// data bars while the guard bars stay long; the others keep the whole box depth for the text.
+int TextBand(TBarcodeType Typ) {
+    return HasDigitLayout(Typ) ? 7 : TextBoxDepth;
+}
+
+// System colours (negative values) depend on the desktop theme and are the caller's to resolve;
+// a printed symbol falls back to its usual black on white.
+QColor RgbOf(TColor Color, Qt::GlobalColor Fallback) {
+    if (Color < 0)
+        return QColor(Fallback);
+    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+int QuarterTurns(double Angle) {
+    if (!std::isfinite(Angle))
+        return 0;
+    const int Turns = static_cast<int>(std::nearbyint(std::fmod(Angle, 360.0) / 90.0)) % 4;
+    return Turns < 0 ? Turns + 4 : Turns;
+}
+
+// Maps the W x L frame onto Rect turned by Turns quarter turns counter-clockwise: at 90 degrees
+// the barcode reads from bottom to top, at 270 from top to bottom.
+QTransform FrameToRect(int Turns, double W, double L, const QRectF& R) {
+    const bool Upright = Turns % 2 == 0;
+    const double Sx = R.width() / (Upright ? W : L);
+    const double Sy = R.height() / (Upright ? L : W);
+    switch (Turns) {
+    case 1: // (x, y) -> (y, W - x)
+        return QTransform(0, -Sy, Sx, 0, R.left(), R.top() + R.height());
+    case 2: // (x, y) -> (W - x, L - y)
+        return QTransform(-Sx, 0, 0, -Sy, R.left() + R.width(), R.top() + R.height());
+    case 3: // (x, y) -> (L - y, x)
+        return QTransform(0, Sy, -Sx, 0, R.left() + R.width(), R.top());
+    default:
+        return QTransform(Sx, 0, 0, Sy, R.left(), R.top());
+    }
+}
+
+// An element of width w covers exactly w units, so neighbours abut without gap or overlap.
+// Elements of no positive width (out-of-range Modul settings) draw nothing.
+void RenderPattern(const TBarcodeEngine& E, std::string_view Pattern, QPainter& Surface) {
+    const QColor BarColor = RgbOf(E.ColorBar(), Qt::black);
+    const QColor SpaceColor = RgbOf(E.Color(), Qt::white);
+    const int H = E.Height();
+    const int ShortH = H * 2 / 5;
+    int X = 0;
+    for (const char Ch : Pattern) {
+        const TElement El = E.DecodeElement(Ch);
+        if (El.Width > 0) {
+            if (El.Kind == ekShortBar)
+                // Short bars share the tall bars' baseline, as postal scanners require.
+                Surface.fillRect(QRectF(X, H - ShortH, El.Width, ShortH).normalized(), BarColor);
+            else
+                Surface.fillRect(QRectF(X, 0, El.Width, H).normalized(),
+                                 El.Kind == ekBar ? BarColor : SpaceColor);
+        }
+        X += El.Width;
+    }
+}
+
+struct TTextBand {
+    QPainter& Surface;
+    QColor BoxColor;
+    double Ascent;
+    int L; // the frame's extent across the bars
+};
+
+// Fills the units B to C (inclusive) of the text band and draws S with its cell's top-left
+// corner at A, TextTop units from the text side's edge.
+void PutTextBox(const TTextBand& Band, int A, int B, int C, const QString& S) {
+    Band.Surface.fillRect(QRectF(B, Band.L - TextBoxDepth, C + 1 - B, TextBoxDepth).normalized(),
+                          Band.BoxColor);
+    if (!S.isEmpty())
+        Band.Surface.drawText(QPointF(A, Band.L - TextTop + Band.Ascent), S);
+}
+
+void PaintReadableText(const TBarcodeEngine& E, QPainter& Surface, int W, int L) {
+    QFont Font(QStringLiteral("Arial"));
+    Font.setPixelSize(FontPixels);
+    Font.setStyleHint(QFont::SansSerif);
+    Surface.setFont(Font);
+    // Window text is black on the reference screen; a dark desktop theme must not turn printed
+    // digits white on their white boxes.
+    Surface.setPen(QColor(Qt::black));
+    const QFontMetrics Metrics(Font);
+    const TTextBand Band{Surface, RgbOf(E.Color(), Qt::white),
+                         static_cast<double>(Metrics.ascent()), L};
+    const QString Text = FromCp1252(E.Text());
+    // The retail layouts are laid out in units of a Modul 1 symbol; only positions written with
+    // W follow other module widths.
+    switch (E.Typ()) {
+    case bcCodeEAN8: {
+        // EncodeEAN8 leaves Text as typed (seven digits with Checksum on, or fewer): the boxes
+        // show the eight digits the bars hold, so the symbol reads as it is labelled.
+        const QString Digits = FromCp1252(EAN8Digits(E));
+        PutTextBox(Band, 3, 3, 30, Digits.mid(0, 4));
+        PutTextBox(Band, 35, 35, W - 4, Digits.mid(4, 4));
+        break;
+    }
+    case bcCodeEAN13:
+        // A leading 0 is the UPC-A number system and is not shown.
+        if (!Text.startsWith(QLatin1Char('0')))
+            PutTextBox(Band, -8, -8, -2, Text.mid(0, 1));
+        PutTextBox(Band, 3, 3, 44, Text.mid(1, 6));
+        PutTextBox(Band, 49, 49, W - 4, Text.mid(7, 6));
+        break;
+    case bcCodeUPC_A:
+        PutTextBox(Band, -8, -8, -2, Text.mid(0, 1));
+        PutTextBox(Band, 10, 10, 44, Text.mid(1, 5));
+        PutTextBox(Band, 49, 49, 83, Text.mid(6, 5));
+        PutTextBox(Band, W + 1, W + 1, W + 8, Text.mid(11, 1));
+        break;
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+        PutTextBox(Band, 3, 3, 44, Text.mid(0, 6));
+        PutTextBox(Band, W + 1, W + 1, W + 8, Text.mid(6, 1));
+        break;
+    default:
+        PutTextBox(Band, (W - Metrics.horizontalAdvance(Text)) / 2, 0, W, Text);
+        break;
+    }
+}
+
+} // namespace
+
+void TBarcodeEngine::PaintBarcode(QPainter& Canvas, const QRect& Rect, bool ShowText) {
+    const std::string Pattern = EncodePattern();
+    const std::int32_t W = PatternWidth(Pattern);
+    if (W <= 0 || Rect.isEmpty())
+        return;
+    const int Turns = QuarterTurns(FAngle);
+    const bool Upright = Turns % 2 == 0;
+    // The length of the rectangle takes the pattern; the other side, at the same scale, gives
+    // the frame's depth, and what the text band leaves of it is the bar height.
+    const double Scale = (Upright ? Rect.width() : Rect.height()) / static_cast<double>(W);
+    const std::int32_t L = RoundToInt((Upright ? Rect.height() : Rect.width()) / Scale);
+    FHeight = L - TextBand(FTyp);
+    if (L <= 0)
+        return;
+    Canvas.save();
+    Canvas.setTransform(FrameToRect(Turns, W, L, QRectF(Rect)), true);
+    RenderPattern(*this, Pattern, Canvas);
+    if (ShowText)
+        PaintReadableText(*this, Canvas, W, L);
+    Canvas.restore();
+}

@@ -13,14 +13,17 @@
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
 #include "document/TReportPage.h"
+#include "panels/TFormCalibration.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
+#include "printing/PrinterCalibration.h"
 #include "printing/TPrintProgressForm.h"
 #include "printing/TPrintSetupDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -127,6 +130,7 @@ private slots:
     void WithoutADefaultTheUserChooses();
     void ThePrinterIsKeptByItsName();
     void AStoppedPrinterIsSaid();
+    void CalibrationIsKeptAndPrinted();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -412,6 +416,50 @@ void TestPrintCommands::AStoppedPrinterIsSaid() {
             .match(W.Form.statusBar()->currentMessage());
     QVERIFY2(Said.hasMatch(), qPrintable(W.Form.statusBar()->currentMessage()));
     QVERIFY(!WaitForPrintedPdf(Said.captured(1).toInt()).isEmpty());
+}
+
+// File > Printer calibration: the user picks the Zebra, types how far its print must move and
+// prints the sheet, whose top left cross then stands 10 mm + 2 mm from the left edge and 10 mm
+// - 1 mm from the top: round(12 x 203 / 25.4) = 96 and round(9 x 203 / 25.4) = 72 dots. OK keeps
+// the offsets for that printer, and the dialog shows them again.
+void TestPrintCommands::CalibrationIsKeptAndPrinted() {
+    TWindow W;
+    const auto Dialog = [&W] {
+        W.Form.A_Calibration->trigger();
+        auto* Form = W.Form.findChild<TFormCalibration*>();
+        return Form != nullptr && Form->isVisible() ? Form : nullptr;
+    };
+    TFormCalibration* Form = Dialog();
+    QVERIFY(Form != nullptr);
+    Form->CB_Printer->setCurrentText(QStringLiteral("Zebra203"));
+    for (const auto& [Field, Typed] :
+         {std::pair{Form->E_OffsetX, "2"}, std::pair{Form->E_OffsetY, "-1"}}) {
+        Field->setFocus();
+        Field->selectAll();
+        QTest::keyClicks(Field, QString::fromLatin1(Typed));
+    }
+    QTest::mouseClick(Form->B_PrintSheet, Qt::LeftButton);
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    const QRegularExpressionMatch Sent =
+        QRegularExpression(QStringLiteral("^The calibration sheet went to Zebra203 as job (\\d+)$"))
+            .match(W.Form.statusBar()->currentMessage());
+    QVERIFY2(Sent.hasMatch(), qPrintable(W.Form.statusBar()->currentMessage()));
+    const std::vector<QImage> Sheets =
+        ZplLabels(WaitForPrinterFile(Sent.captured(1).toInt(), QStringLiteral("Zebra203")));
+    QCOMPARE(int(Sheets.size()), 1);
+    QCOMPARE(qGray(Sheets[0].pixel(96, 72)), 0);
+    QCOMPARE(qGray(Sheets[0].pixel(96 + 24, 72)), 0);
+    QCOMPARE(qGray(Sheets[0].pixel(96, 72 + 24)), 0);
+    QCOMPARE(qGray(Sheets[0].pixel(96 + 16, 72 + 16)), 255);
+    QTest::mouseClick(Form->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(CalibrationOf(QStringLiteral("Zebra203")) == (TCalibration{2, -1}));
+    Form = Dialog();
+    QVERIFY(Form != nullptr);
+    Form->CB_Printer->setCurrentText(QStringLiteral("Zebra203"));
+    QCOMPARE(Form->E_OffsetX->value(), 2.0);
+    QCOMPARE(Form->E_OffsetY->value(), -1.0);
+    Form->reject();
+    SetCalibration(QStringLiteral("Zebra203"), {});
 }
 
 QTEST_MAIN(TestPrintCommands)

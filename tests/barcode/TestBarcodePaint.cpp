@@ -264,6 +264,66 @@ TEST(BarcodePaint, WholeDotModulesAtPrinterResolutions) {
                 }
 }
 
+// Whole-dot modules never carry ink past the rectangle, at any resolution or angle, also where
+// the nearest whole number of dots is the larger one: then the largest that fits is taken, and
+// the symbol still reads. The rows are widths whose dots a module round up at one of the
+// resolutions: 48 letters of Code 128 B are 11 x 50 + 13 = 563 modules, 2000 pixels 3.55 of
+// them; EAN-13 is 95 modules in 145 pixels (1.53); Code 39 "TESS-42" with ratio 2 is 9 x 13 + 8 =
+// 125 modules ... each for 96, 203, 300 and 600 dpi.
+TEST(BarcodePaint, WholeDotModulesStayInsideTheirRectangle) {
+    EnsureGuiApplication();
+    struct TSymbol {
+        TBarcodeType Typ;
+        const char* Text;
+        QSize Pixels;        // at 96 dpi
+        const char* Decoded; // by zbarimg; none for PostNet, which it does not read
+        int ReadFrom = 96;   // zbarimg wants two dots a module
+    };
+    const TSymbol Symbols[] = {
+        {bcCode128B,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv",
+         {2000, 400},
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv"},
+        {bcCodeEAN13, "400638133393", {145, 80}, "4006381333931"}, // check digit 1, computed
+        {bcCode39, "TESS-42", {190, 60}, "TESS-42"},
+        {bcCodePostNet, "12345", {150, 30}, nullptr},
+        // 6 x 11 + 13 = 79 modules: in 100 pixels 1.27, 2.67, 3.96 and 7.9 dots; in 60 at 96
+        // dpi not even one dot a module fits, so the symbol is cut, never spilt.
+        {bcCode128C, "12345678", {100, 40}, "12345678", 203},
+        {bcCode128C, "12345678", {60, 40}, nullptr},
+    };
+    for (const TSymbol& S : Symbols)
+        for (const int Dpi : {96, 203, 300, 600})
+            for (const int Angle : {0, 90}) {
+                TBarcodeEngine E = Engine(S.Typ, S.Text, S.Typ == bcCodeEAN13);
+                E.SetAngle(Angle);
+                const double Scale = Dpi / 96.0;
+                const QSize Size = Angle == 0 ? S.Pixels : S.Pixels.transposed();
+                const QRect Rect(QPoint(30, 30), Size);
+                const QRect Device(QPoint(RoundToInt(30 * Scale), RoundToInt(30 * Scale)),
+                                   QPoint(RoundToInt((30 + Size.width()) * Scale) - 1,
+                                          RoundToInt((30 + Size.height()) * Scale) - 1));
+                const QPoint Far = Device.bottomRight() + Device.topLeft();
+                QImage Image(Far.x(), Far.y(), QImage::Format_RGB32);
+                Image.fill(Qt::white);
+                QPainter Painter(&Image);
+                Painter.scale(Scale, Scale);
+                // EAN-13's leading digit stands left of its bars by design, outside the rectangle.
+                E.PaintBarcode(Painter, Rect, S.Typ != bcCodeEAN13, mfWholeDots);
+                Painter.end();
+                const std::string Row = std::string(S.Text) + " at " + std::to_string(Dpi) +
+                                        " dpi, " + std::to_string(Angle);
+                int Outside = 0;
+                for (int Y = 0; Y < Image.height(); ++Y)
+                    for (int X = 0; X < Image.width(); ++X)
+                        Outside += !Device.contains(X, Y) && Dark(Image, X, Y);
+                EXPECT_EQ(Outside, 0) << Row;
+                if (S.Decoded != nullptr && Dpi >= S.ReadFrom) {
+                    EXPECT_EQ(DecodeImage(Image), std::vector<std::string>{S.Decoded}) << Row;
+                }
+            }
+}
+
 // The retail layouts: the bars end 7 units short of the text side and the digit boxes (16 units
 // deep) cut into the data bars, while the guard bars stay long; EAN-13 shows its leading digit
 // left of the bars unless it is 0.

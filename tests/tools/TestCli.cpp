@@ -187,6 +187,16 @@ TEST(Cli, BarcodeWritesFilesThatDecode) {
     EXPECT_EQ(Image.dotsPerMeterX(), 11811);
     EXPECT_EQ(DecodeImage(Image), std::vector<std::string>{"4006381333931"});
 
+    // 48 letters of Code 128 B are 563 modules, 3.55 pixels each in 2000: 4 would not fit, so 3
+    // do, and the whole symbol reads from the 2,072-pixel image.
+    const QString Long = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv");
+    Run = RunCli({"barcode", "--type", "bcCode128B", "--size", "2000x400", Long, Png});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
+    Image = QImage(Png);
+    EXPECT_EQ(Image.width(), 2072);
+    EXPECT_EQ(DecodeImage(Image), std::vector<std::string>{Long.toStdString()});
+    EXPECT_EQ(DecodeImageZXing(Image), std::vector<std::string>{Long.toStdString()});
+
     const QString Pdf = Dir.filePath("ean.pdf");
     Run = RunCli({"barcode", "--size", "285x150", "123", Pdf});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();

@@ -310,3 +310,69 @@ TEST(PrintCli, LabelPrintersPrintWholeDots) {
             EXPECT_EQ(Length % Module, 0) << Length << " dots, module " << Module;
     }
 }
+
+// A printer's calibration, kept by calibration --offset, moves every print on it: on the Zebra's
+// 203 dots an inch, 5 mm right and 2.5 mm down are round(5 x 203 / 25.4) = 40 and 20 dots, a
+// dot either way for the rounding of each edge. The calibration sheet's crosses stand 10 mm
+// (80 dots) from the label's edges, moved as much; the label is the queue's default, 4 x 5 in
+// (812 x 1015 dots).
+TEST(PrintCli, CalibrationMovesThePrint) {
+    const QTemporaryDir Dir;
+    QProcessEnvironment Settings;
+    Settings.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
+    const QString Document = Dir.filePath(QStringLiteral("label.TSM"));
+    {
+        const TFixedSystem System(false);
+        TReportPage Page;
+        Page.Page().SetPaperSize(TPaperSize::Custom);
+        Page.Page().SetWidth(101.6);
+        Page.Page().SetLength(127);
+        PlaceItem(Page, {60, 60, 200, 100}, bcCode128B, "Tessmira-42", ba0);
+        QFile File(Document);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(QByteArray::fromStdString(WritePageStream(Page)));
+    }
+    const auto Printed = [&](const QStringList& Arguments) {
+        const TCliRun Run =
+            RunCli(QStringList{"print", "--printer", "Zebra203"} + Arguments, {}, Settings);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
+        const std::vector<QImage> Labels =
+            ZplLabels(WaitForPrinterFile(Run.Out.trimmed().toInt(), QStringLiteral("Zebra203")));
+        EXPECT_EQ(Labels.size(), 1U);
+        return Labels.empty() ? QImage() : Labels.front();
+    };
+    const QImage Plain = Printed({Document});
+    const QImage PlainSheet = Printed({"--calibration"});
+    const TCliRun Set = RunCli({"calibration", "Zebra203", "--offset", "5,2.5"}, {}, Settings);
+    EXPECT_EQ(Set.Out.toStdString(), "5,2.5\n") << Set.Err.toStdString();
+    const QImage Moved = Printed({Document});
+    const QImage MovedSheet = Printed({"--calibration"});
+    ASSERT_EQ(Plain.size(), QSize(812, 1015));
+    ASSERT_EQ(Moved.size(), QSize(812, 1015));
+    const QRect Before = InkBounds(Plain, Plain.rect());
+    const QRect After = InkBounds(Moved, Moved.rect());
+    EXPECT_NEAR(After.left() - Before.left(), 40, 1);
+    EXPECT_NEAR(After.top() - Before.top(), 20, 1);
+    EXPECT_NEAR(After.right() - Before.right(), 40, 1);
+    EXPECT_NEAR(After.bottom() - Before.bottom(), 20, 1);
+    // Each cross: dark along both arms (4 mm long, 0.2 mm thick) 3 mm from its middle, light 2
+    // mm off both arms.
+    const auto CrossAt = [](const QImage& Sheet, QPoint Middle) {
+        const auto Dark = [&](QPoint P) { return qGray(Sheet.pixel(P)) < 128; };
+        const int Arm = 24; // 3 mm
+        const int Off = 16; // 2 mm
+        return Dark(Middle) && Dark(Middle + QPoint(Arm, 0)) && Dark(Middle - QPoint(Arm, 0)) &&
+               Dark(Middle + QPoint(0, Arm)) && Dark(Middle - QPoint(0, Arm)) &&
+               !Dark(Middle + QPoint(Off, Off)) && !Dark(Middle - QPoint(Off, Off));
+    };
+    struct TSheet {
+        const QImage& Label;
+        QPoint Moved;
+    };
+    for (const TSheet& S : {TSheet{PlainSheet, {0, 0}}, TSheet{MovedSheet, {40, 20}}}) {
+        ASSERT_EQ(S.Label.size(), QSize(812, 1015));
+        for (const QPoint Corner : {QPoint(80, 80), QPoint(812 - 80, 80), QPoint(80, 1015 - 80)})
+            EXPECT_TRUE(CrossAt(S.Label, Corner + S.Moved))
+                << Corner.x() << "," << Corner.y() << " moved " << S.Moved.x();
+    }
+}

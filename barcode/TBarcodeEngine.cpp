@@ -3,7 +3,11 @@
 #include "common/Messages.h"
 #include "common/TException.h"
 
+#include <QString>
+
 #include <cmath>
+#include <limits>
+#include <string>
 
 bool BarcodeTypeFromName(std::string_view Name, TBarcodeType& Type) {
     for (std::size_t I = 0; I < BarcodeTypeTable.size(); ++I)
@@ -29,22 +33,6 @@ void TBarcodeEngine::Assign(const TBarcodeEngine& Source) {
     FCheckSumMethod = Source.FCheckSumMethod;
 }
 
-namespace {
-
-// Widths are kept in signed 8 bits, as stored documents expect; values out of range wrap. A
-// product too large for an integer (or not a number) counts as 0 rather than being undefined.
-std::int8_t LowByte(long long Value) {
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(Value & 0xFF));
-}
-
-long long RoundedProduct(double Value) {
-    if (!std::isfinite(Value) || std::fabs(Value) > 1e15)
-        return 0;
-    return std::llrint(Value); // halves to even in the default rounding mode
-}
-
-} // namespace
-
 void TBarcodeEngine::ComputeModuleWidths() {
     const TBCdata& Data = BarcodeTypeTable[FTyp];
     if (Data.RatioMin != 0 || Data.RatioMax != 0) {
@@ -53,10 +41,16 @@ void TBarcodeEngine::ComputeModuleWidths() {
         else if (FRatio > Data.RatioMax)
             FRatio = Data.RatioMax;
     }
-    FModules[0] = LowByte(FModul);
-    FModules[1] = LowByte(RoundedProduct(static_cast<double>(FModul) * FRatio));
-    FModules[2] = LowByte(3 * FModules[1] / 2);
-    FModules[3] = LowByte(2 * FModules[1]);
+    // Halves to even in the default rounding mode; not a number fails the test below.
+    const double Wide = std::nearbyint(static_cast<double>(FModul) * FRatio);
+    // Widths that would not fit the pattern's arithmetic are refused rather than wrapped, so no
+    // element is ever drawn with a negative or absurd width.
+    if (FModul < 0 || FModul > MaxModuleWidth || !(Wide >= 0 && 2 * Wide <= MaxModuleWidth))
+        Raise(Msg::ModuleWidthOutOfRange,
+              {std::to_string(FModul), QString::number(FRatio).toStdString(),
+               std::to_string(MaxModuleWidth)});
+    const auto W1 = static_cast<std::int32_t>(Wide);
+    FModules = {FModul, W1, 3 * W1 / 2, 2 * W1};
 }
 
 std::string TBarcodeEngine::EncodePattern() {
@@ -91,10 +85,12 @@ std::int32_t TBarcodeEngine::Width() {
 }
 
 std::int32_t TBarcodeEngine::PatternWidth(std::string_view Pattern) const {
-    std::int32_t Sum = 0;
+    std::int64_t Sum = 0;
     for (const char Ch : Pattern)
         Sum += DecodeElement(Ch).Width;
-    return Sum;
+    if (Sum > std::numeric_limits<std::int32_t>::max())
+        Raise(Msg::BarcodeTooLong, {std::to_string(Pattern.size())});
+    return static_cast<std::int32_t>(Sum);
 }
 
 TElement TBarcodeEngine::DecodeElement(char Ch) const {

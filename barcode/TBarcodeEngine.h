@@ -113,6 +113,10 @@ inline constexpr std::array<TBCdata, BarcodeTypeCount> BarcodeTypeTable = {{
     {"EAN128C", true, "bcCodeEAN128C", 0, 0, EncodeCode128},
 }};
 
+// The widest module, in drawing units: more serves no symbol (Modul 255 at Ratio 3 is 1,530) and
+// keeps a long pattern's summed width far from overflowing.
+inline constexpr std::int32_t MaxModuleWidth = 4096;
+
 // Looks a TBarcodeType up by its stored name ("bcCodeEAN13"); false when there is none.
 bool BarcodeTypeFromName(std::string_view Name, TBarcodeType& Type);
 
@@ -147,7 +151,7 @@ public:
     std::int32_t Width();
     std::string EncodePattern();
     void ValidateSettings();
-    const std::array<std::int8_t, 4>& ModuleWidths() const { return FModules; }
+    const std::array<std::int32_t, 4>& ModuleWidths() const { return FModules; }
 
     // Draws the barcode stretched into Rect; angles other than 0, 90, 180 and 270 are taken to the
     // nearest quarter turn. A pattern of no positive width (Modul 0) or an empty Rect draws
@@ -186,5 +190,5 @@ private:
     std::int32_t FHeight = 0;
     TColor FColor = clWhite;
     TColor FColorBar = clBlack;
-    std::array<std::int8_t, 4> FModules{};
+    std::array<std::int32_t, 4> FModules{};
 };

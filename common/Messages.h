@@ -12,6 +12,9 @@ inline constexpr const char* InvalidTextLenEAN8 = "Invalid Text len (EAN8)";
 inline constexpr const char* InvalidTextLenEAN13 = "Invalid Text len (EAN13)";
 inline constexpr const char* Code93BadData = "%s:Code93 bad Data <%s>";
 inline constexpr const char* CodabarBadChar = "Invalid character '%s' for Codabar";
+inline constexpr const char* BarcodeTooLong = "The barcode is too long to draw: %s elements";
+inline constexpr const char* ModuleWidthOutOfRange =
+    "Modul %s with Ratio %s gives module widths outside 0 to %s drawing units";
 
 // Files and streams
 inline constexpr const char* CannotOpenFile = "Cannot open file \"%s\". %s";

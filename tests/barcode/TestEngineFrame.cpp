@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <array>
+#include <limits>
 #include <string>
 
 namespace {
@@ -19,16 +22,28 @@ std::string ErrorOf(TBarcodeEngine& E) {
 
 } // namespace
 
-// w0 = Modul, w1 = Modul x Ratio rounded halves to even, w2 = 3 w1 / 2, w3 = 2 w1.
+// w0 = Modul, w1 = Modul x Ratio rounded halves to even, w2 = 3 w1 / 2, w3 = 2 w1; widths below
+// 0 or above MaxModuleWidth (4096) are refused, never wrapped.
 TEST(EngineFrame, ModuleWidthsFollowModulAndRatio) {
     struct Case {
         int Modul;
         double Ratio;
-        std::array<std::int8_t, 4> Widths;
+        std::array<std::int32_t, 4> Widths;
+        bool Refused = false;
     };
     const Case Cases[] = {
-        {1, 2.0, {1, 2, 3, 4}}, {1, 2.5, {1, 2, 3, 4}}, // 2.5 rounds to the even 2
-        {1, 3.0, {1, 3, 4, 6}}, {2, 2.0, {2, 4, 6, 8}}, {3, 2.5, {3, 8, 12, 16}}, // 7.5 -> 8
+        {1, 2.0, {1, 2, 3, 4}},
+        {1, 2.5, {1, 2, 3, 4}}, // 2.5 rounds to the even 2
+        {1, 3.0, {1, 3, 4, 6}},
+        {2, 2.0, {2, 4, 6, 8}},
+        {3, 2.5, {3, 8, 12, 16}}, // 7.5 -> 8
+        {32, 2.0, {32, 64, 96, 128}},
+        {255, 2.0, {255, 510, 765, 1020}},     // wider than 8 bits
+        {1024, 2.0, {1024, 2048, 3072, 4096}}, // w3 at the limit
+        {1025, 2.0, {}, true},
+        {-1, 2.0, {}, true},
+        {1, -2.0, {}, true},
+        {1, std::numeric_limits<double>::quiet_NaN(), {}, true},
     };
     for (const Case& C : Cases) {
         TBarcodeEngine E;
@@ -36,6 +51,12 @@ TEST(EngineFrame, ModuleWidthsFollowModulAndRatio) {
         E.SetText("A");
         E.SetModul(C.Modul);
         E.SetRatio(C.Ratio);
+        if (C.Refused) {
+            EXPECT_EQ(ErrorOf(E), "Modul " + std::to_string(C.Modul) + " with Ratio " +
+                                      QString::number(C.Ratio).toStdString() +
+                                      " gives module widths outside 0 to 4096 drawing units");
+            continue;
+        }
         E.EncodePattern();
         EXPECT_EQ(E.ModuleWidths(), C.Widths) << C.Modul << " " << C.Ratio;
     }

@@ -99,6 +99,8 @@ inline constexpr const char* NoDefaultPrinterChoose =
     "There is no default printer; choose one of: %s";
 inline constexpr const char* ChoosePrinterCaption = "Choose a printer";
 inline constexpr const char* ChoosePrinterPrompt = "There is no default printer. Print on:";
+inline constexpr const char* CopiesOutOfRange =
+    "The document asks for %s copies; a print makes 1 to %s";
 inline constexpr const char* NoPaperHolds = "The printer %s takes no paper of %s x %s mm";
 inline constexpr const char* PrintSentStopped =
     "The page went to %s as job %d, but the printer is stopped (%s): it prints once the printer "

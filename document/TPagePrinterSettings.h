@@ -57,6 +57,9 @@ static_assert(PaperBinTable[7].Code == 7 && PaperBinTable[13].Code == 14);
 // The stored names alone, indexed by TPaperBin.
 inline constexpr auto PaperBinNames = TableColumn(PaperBinTable, &TPaperBinRow::Name);
 
+// The copies a print makes at most: a stored count beyond it (or below 1) is refused, not sent.
+inline constexpr std::int32_t MaxCopies = 9999;
+
 // The printer settings a page carries in its document; the printer index is not stored.
 struct TPagePrinterSettings {
     std::int32_t Copies = 1;

@@ -110,6 +110,10 @@ TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Pro
     TPrintJob Job(Page);
     if (!Job.PrintersAvailable())
         Raise(Msg::NoPrinterInstalled);
+    // A damaged or hostile count would print once, or without end; refused before any record
+    // is read.
+    if (const std::int32_t Copies = Page.PrinterSettings().Copies; Copies < 1 || Copies > MaxCopies)
+        Raise(Msg::CopiesOutOfRange, {std::to_string(Copies), std::to_string(MaxCopies)});
     return Run(Page, Job, Progress, Data);
 }
 

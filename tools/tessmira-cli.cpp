@@ -399,7 +399,7 @@ int RunPrint(const QStringList& Arguments) {
                                      QStringLiteral("The printer to print on, by its name."),
                                      QStringLiteral("NAME"));
     const QCommandLineOption Copies(QStringLiteral("copies"),
-                                    QStringLiteral("Number of copies, 1 to 9999."),
+                                    QStringLiteral("Number of copies, 1 to %1.").arg(MaxCopies),
                                     QStringLiteral("N"));
     const QCommandLineOption Pages(QStringLiteral("pages"),
                                    QStringLiteral("The page range, e.g. 1-3, 2- or 1."),
@@ -423,8 +423,9 @@ int RunPrint(const QStringList& Arguments) {
     if (Parser.isSet(Copies)) {
         bool Ok = false;
         CopyCount = Parser.value(Copies).toInt(&Ok);
-        if (!Ok || CopyCount < 1 || CopyCount > 9999)
-            throw TUsageError{QStringLiteral("--copies needs a number from 1 to 9999")};
+        if (!Ok || CopyCount < 1 || CopyCount > MaxCopies)
+            throw TUsageError{
+                QStringLiteral("--copies needs a number from 1 to %1").arg(MaxCopies)};
     }
     const auto Range =
         Parser.isSet(Pages) ? std::optional(ParsePages(Parser.value(Pages))) : std::nullopt;

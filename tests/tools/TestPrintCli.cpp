@@ -128,6 +128,10 @@ TEST(PrintCli, FailuresReportTheMessage) {
         "The print spooler (CUPS) at " + Silent.Server() + " does not answer\n";
     const QString NotRunning =
         QStringLiteral("The print spooler (CUPS) is not running at /nonexistent/cups.sock\n");
+    const auto Copies = [&Dir](std::int32_t Count) {
+        return SaveSample(Dir, QStringLiteral("copies%1.TSM").arg(Count),
+                          [Count](TReportPage& P) { P.PrinterSettings().Copies = Count; });
+    };
     struct TCase {
         QStringList Arguments;
         QProcessEnvironment Environment;
@@ -147,6 +151,10 @@ TEST(PrintCli, FailuresReportTheMessage) {
         {{"print", Document}, Hangs, NoAnswer},
         {{"printers"}, Hangs, NoAnswer},
         {{"print", "--calibration"}, Hangs, NoAnswer},
+        {{"print", Copies(-5)}, {}, "The document asks for -5 copies; a print makes 1 to 9999\n"},
+        {{"print", Copies(2000000000)},
+         {},
+         "The document asks for 2000000000 copies; a print makes 1 to 9999\n"},
         {{"print", "--sequence", "1:3", Document},
          {},
          "No item uses the data source: give an item a data field or a ${column} in a title\n"},

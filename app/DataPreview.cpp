@@ -47,15 +47,16 @@ const std::vector<QString>& TDataPreview::Columns() const {
     return FSource ? FSource->Columns() : None;
 }
 
-void TDataPreview::Read(const TReportPage& Page, const QString& Folder) {
-    const QString Key = SourceKey(Page, Folder);
+void TDataPreview::Read(const TReportPage& Page, const QString& Folder, bool OutsideAllowed) {
+    const QString Key =
+        SourceKey(Page, Folder) + (OutsideAllowed ? QStringLiteral("|allowed") : QString());
     if (Key == FKey)
         return;
     FKey = Key;
     FSource.reset();
     FFirst.reset();
     try {
-        std::unique_ptr<TDataSource> Source = OpenPageSource(Page, Folder);
+        std::unique_ptr<TDataSource> Source = OpenPageSource(Page, Folder, OutsideAllowed);
         if (!Source)
             return;
         TCsvRecord Record;

@@ -16,8 +16,9 @@ class TReportPage;
 // source or the file changed since.
 class TDataPreview {
 public:
-    // Reads the source Page names, relative to Folder; one that cannot be read counts as none.
-    void Read(const TReportPage& Page, const QString& Folder);
+    // Reads the source Page names, relative to Folder; one that cannot be read, or lies outside
+    // Folder while that is not allowed, counts as none.
+    void Read(const TReportPage& Page, const QString& Folder, bool OutsideAllowed);
     // Empty without a readable source.
     const std::vector<QString>& Columns() const;
 

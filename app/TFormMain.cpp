@@ -708,6 +708,7 @@ void TFormMain::InstallPage(std::unique_ptr<TReportPage> NewPage) {
     FormPageProps->LoadPage(nullptr);
     FormPageProps->EnableControls(false);
     FPage = std::move(NewPage);
+    FAllowedData.clear();
     Designer1->SetDesignControl(FPage.get());
     Designer1->SetActive(true);
     DesignManager1->SetCurrentDesigner(DesignManager1->Designers(0));
@@ -724,8 +725,21 @@ QString TFormMain::DocumentFolder() const {
     return FFileName.isEmpty() ? QDir::currentPath() : QFileInfo(FFileName).absolutePath();
 }
 
+bool TFormMain::DataSourceAllowed() {
+    const QString Outside = DataSourceOutside(*FPage, DocumentFolder());
+    if (Outside.isEmpty() || Outside == FAllowedData)
+        return true;
+    if (!FPrompts->AskReadOutsideData(this, Outside))
+        return false;
+    FAllowedData = Outside;
+    ShowDataPreview();
+    return true;
+}
+
 void TFormMain::ShowDataPreview() {
-    FDataPreview.Read(*FPage, DocumentFolder());
+    // A file outside the document's folder is not read until the user allows it.
+    const QString Outside = DataSourceOutside(*FPage, DocumentFolder());
+    FDataPreview.Read(*FPage, DocumentFolder(), Outside.isEmpty() || Outside == FAllowedData);
     FormBarcodeProps->SetDataColumns(FDataPreview.Columns());
     FDataPreview.Show(*FPage);
 }
@@ -899,7 +913,9 @@ void TFormMain::A_PrintExecute() {
         Settings.PrinterName = Chosen.toStdString();
         Settings.PrinterIndex = PrinterIndex(Queues, Chosen);
     }
-    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder());
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
     const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get());
     if (!Outcome.Cancelled)
         ShowSpooled(Outcome, Msg::PrintSent);
@@ -940,7 +956,9 @@ void TFormMain::A_ZoomFitExecute() {
 }
 
 void TFormMain::A_PrintPreviewExecute() {
-    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder());
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
     ShowPrintPreview(*FPage, this, Data.get());
 }
 
@@ -954,7 +972,9 @@ void TFormMain::A_PrintPdfExecute() {
                                {QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("*.pdf"),
                                 QStringLiteral("Print to PDF"), QDir::currentPath(), true}))
         return;
-    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder());
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
     if (!PrintReportToPdf(*FPage, Name, true, Data.get()).Cancelled)
         ShowDone(Msg::PrintedToFile, {Name.toStdString()});
 }
@@ -1019,6 +1039,8 @@ void TFormMain::A_DataSourceExecute() {
 void TFormMain::FormDataSourceAccept() {
     FPage->SetDataSource(FormDataSource->DataSourceValue());
     FPage->SetMergeMode(FormDataSource->MergeModeValue());
+    // The user chose this file: it is read wherever it lies.
+    FAllowedData = DataSourceOutside(*FPage, DocumentFolder());
     RecordStep(QStringLiteral("Data source"));
 }
 

@@ -190,6 +190,9 @@ private:
     // The page's data source read (again, when it changed): its columns in the Data field list,
     // its first record on the bound items.
     void ShowDataPreview();
+    // Whether the page's data source may be read, asking the user about a file outside the
+    // document's folder; false when the user declines.
+    bool DataSourceAllowed();
     // The focused control of the window or of one of its panels; nullptr otherwise.
     QWidget* ActiveControl() const;
     // Where an Edit command goes: the focused text field (Field; Edit its editor, which a
@@ -231,4 +234,6 @@ private:
     bool FClipboardTextKnown = false;
     bool FClipboardHasText = false;
     TDataPreview FDataPreview;
+    // The file outside the document's folder that the user allowed its data to come from.
+    QString FAllowedData;
 };

@@ -85,6 +85,13 @@ bool TDialogPrompts::AskPrintToPdf(QWidget* Parent, const QString& Reason) {
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool TDialogPrompts::AskReadOutsideData(QWidget* Parent, const QString& File) {
+    return QMessageBox::question(
+               Parent, QApplication::applicationDisplayName(),
+               QString::fromStdString(Format(Msg::AllowOutsideDataQuestion, {File.toStdString()})),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool TDialogPrompts::ChoosePrinter(QWidget* Parent, const QStringList& Names, QString& Name) {
     bool Ok = false;
     const QString Chosen =

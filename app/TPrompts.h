@@ -37,6 +37,9 @@ public:
     // The resolution of an exported graphic: Dpi goes in and, when the user confirms, comes back
     // as the chosen one.
     virtual bool AskResolution(QWidget* Parent, int& Dpi) = 0;
+    // "This document reads its data from "File", outside its own folder. Read that file?"; true
+    // for Yes.
+    virtual bool AskReadOutsideData(QWidget* Parent, const QString& File) = 0;
 };
 
 // The platform's message boxes and file dialogs.
@@ -49,6 +52,7 @@ public:
     bool AskPrintToPdf(QWidget* Parent, const QString& Reason) override;
     bool ChoosePrinter(QWidget* Parent, const QStringList& Names, QString& Name) override;
     bool AskResolution(QWidget* Parent, int& Dpi) override;
+    bool AskReadOutsideData(QWidget* Parent, const QString& File) override;
     bool RunPrintDialog(QWidget* Owner, QPrinter& Printer,
                         const TPrintDialogRequest& Request) override;
 };

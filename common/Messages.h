@@ -137,5 +137,16 @@ inline constexpr const char* InvalidSequence =
     "\"%s\" is not a number sequence: give FROM:TO or FROM:TO:STEP, with a step that reaches TO";
 inline constexpr const char* SequenceTooLong = "A number sequence has at most %s numbers";
 inline constexpr const char* DataFileNotChosen = "Choose the CSV file that holds the records";
+inline constexpr const char* DataSourceNotAFile =
+    "The data source \"%s\" is a folder, device or pipe, not a file";
+inline constexpr const char* DataSourceOutside =
+    "The document reads its data from \"%s\", outside its own folder";
+inline constexpr const char* DataSourceOutsideCli =
+    "The document reads its data from \"%s\", outside its own folder: give --data, or "
+    "--allow-outside-data to read that file";
+inline constexpr const char* AllowOutsideDataQuestion =
+    "This document reads its data from \"%s\", outside its own folder. Read that file?";
+inline constexpr const char* StandardInputTooLarge =
+    "Standard input holds more than %s GiB of records: give them as a file";
 
 } // namespace Msg

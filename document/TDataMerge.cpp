@@ -7,6 +7,7 @@
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,24 +69,96 @@ private:
     std::int64_t FDone = 0;
 };
 
-// Standard input copied to a file of its own, so that the check and the run each read it whole
-// without holding it in memory.
-std::unique_ptr<QFile> SpooledInput() {
-    auto Spool = std::make_unique<QTemporaryFile>();
-    QFile In;
-    if (!Spool->open() || !In.open(stdin, QIODevice::ReadOnly))
-        Raise(Msg::StreamReadError);
-    for (;;) {
-        const QByteArray Chunk = In.read(TCsvReader::ChunkSize);
-        if (Chunk.isEmpty())
-            break;
-        if (Spool->write(Chunk) != Chunk.size())
-            Raise(Msg::StreamWriteError);
+// Standard input is copied to a file of its own as it is read, so that the check and the run
+// each read it whole without holding it in memory; beyond this it is refused, since a generator
+// feeding it would fill the disk.
+constexpr qint64 MaxStandardInput = qint64{1} << 30;
+
+// Whether Bytes hold a whole first line, blank lines before it passed over and line breaks in a
+// quoted field not counted.
+bool HeaderRead(const QByteArray& Bytes) {
+    qsizetype I = 0;
+    while (I < Bytes.size() && (Bytes[I] == '\r' || Bytes[I] == '\n'))
+        ++I;
+    for (bool Quoted = false; I < Bytes.size(); ++I) {
+        if (Bytes[I] == '"')
+            Quoted = !Quoted;
+        else if (!Quoted && (Bytes[I] == '\r' || Bytes[I] == '\n'))
+            return true;
     }
-    if (In.error() != QFileDevice::NoError)
-        Raise(Msg::StreamReadError);
-    return Spool;
+    return false;
 }
+
+// Standard input as records. Its header is read at once, so that a run whose columns do not
+// match stops before the rest arrives; the rest is taken when the records are first asked for.
+// A header in ASCII (or after a byte order mark) reads the same whatever encoding the whole
+// input turns out to be; any other is read with the rest at once.
+class TInputSource final : public TDataSource {
+public:
+    TInputSource() {
+        auto Spool = std::make_unique<QTemporaryFile>();
+        if (!Spool->open() || !FIn.open(stdin, QIODevice::ReadOnly))
+            Raise(Msg::StreamReadError);
+        FSpool = std::move(Spool);
+        QByteArray Head;
+        while (!HeaderRead(Head) && Take(&Head)) {
+        }
+        QBuffer Header(&Head);
+        Header.open(QIODevice::ReadOnly);
+        const TCsvReader Reader(Header);
+        const bool Plain = Head.startsWith("\xEF\xBB\xBF") ||
+                           std::all_of(Head.begin(), Head.end(),
+                                       [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+        if (Plain)
+            FColumns = Reader.Columns();
+        else
+            ReadAll();
+    }
+    const std::vector<QString>& Columns() const override {
+        return FRecords ? FRecords->Columns() : FColumns;
+    }
+    void Rewind() override {
+        if (FRecords)
+            FRecords->Rewind();
+        else
+            ReadAll();
+    }
+    bool Next(TCsvRecord& Record) override {
+        if (!FRecords)
+            ReadAll();
+        return FRecords->Next(Record);
+    }
+
+private:
+    // The next chunk of standard input onto the spool (and Head); false at its end.
+    bool Take(QByteArray* Head = nullptr) {
+        // One buffer for every chunk: memory stays as it is however much comes in.
+        FChunk.resize(TCsvReader::ChunkSize);
+        const qint64 Got = FIn.read(FChunk.data(), FChunk.size());
+        if (Got < 0 || (Got == 0 && FIn.error() != QFileDevice::NoError))
+            Raise(Msg::StreamReadError);
+        if (Got == 0)
+            return false;
+        if (FSpool->size() + Got > MaxStandardInput)
+            Raise(Msg::StandardInputTooLarge, {Decimal(MaxStandardInput >> 30)});
+        if (FSpool->write(FChunk.constData(), Got) != Got)
+            Raise(Msg::StreamWriteError);
+        if (Head != nullptr)
+            Head->append(FChunk.constData(), Got);
+        return true;
+    }
+    void ReadAll() {
+        while (Take()) {
+        }
+        FRecords = std::make_unique<TCsvSource>(std::move(FSpool));
+    }
+
+    std::unique_ptr<QFile> FSpool;
+    QFile FIn;
+    QByteArray FChunk;
+    std::vector<QString> FColumns;
+    std::unique_ptr<TCsvSource> FRecords;
+};
 
 // "${name}", "${#}" and "${#:6}" in a title row, with what stands in their place.
 struct TPlaceholder {
@@ -121,7 +194,10 @@ std::vector<TPlaceholder> Placeholders(const std::string& Text) {
 
 std::unique_ptr<TDataSource> OpenDataFile(const QString& Path) {
     if (Path == QLatin1String("-"))
-        return std::make_unique<TCsvSource>(SpooledInput());
+        return std::make_unique<TInputSource>();
+    // A pipe or a device would hold the program waiting, or feed it without end.
+    if (const QFileInfo Info(Path); Info.exists() && !Info.isFile())
+        Raise(Msg::DataSourceNotAFile, {Info.absoluteFilePath().toStdString()});
     auto File = std::make_unique<QFile>(Path);
     if (!File->open(QIODevice::ReadOnly))
         Raise(Msg::CannotOpenFile, {QFileInfo(Path).absoluteFilePath().toStdString(),
@@ -158,12 +234,31 @@ QString MovedDataSource(const QString& Source, const QString& From, const QStrin
     return QDir(To).relativeFilePath(QDir(From).absoluteFilePath(Source));
 }
 
-std::unique_ptr<TDataSource> OpenPageSource(const TReportPage& Page, const QString& Folder) {
+QString DataSourceOutside(const TReportPage& Page, const QString& Folder) {
+    const QString& Source = Page.DataSource();
+    if (Source.isEmpty() || Source.startsWith(SequencePrefix))
+        return {};
+    const QString Named = QDir::cleanPath(QDir(Folder).absoluteFilePath(Source));
+    // Where links lead: a link in the folder may point anywhere.
+    const QString Home = QFileInfo(Folder).canonicalFilePath();
+    const QString Real = QFileInfo(Named).canonicalFilePath();
+    const QString Relative = QDir(Home.isEmpty() ? QDir::cleanPath(Folder) : Home)
+                                 .relativeFilePath(Real.isEmpty() ? Named : Real);
+    const bool Inside = !QDir::isAbsolutePath(Relative) && Relative != QLatin1String("..") &&
+                        !Relative.startsWith(QLatin1String("../"));
+    return Inside ? QString() : Named;
+}
+
+std::unique_ptr<TDataSource> OpenPageSource(const TReportPage& Page, const QString& Folder,
+                                            bool OutsideAllowed) {
     const QString& Source = Page.DataSource();
     if (Source.isEmpty())
         return nullptr;
     if (Source.startsWith(SequencePrefix))
         return NumberSequence(Source.mid(SequencePrefix.size()));
+    if (const QString Outside = DataSourceOutside(Page, Folder);
+        !Outside.isEmpty() && !OutsideAllowed)
+        Raise(Msg::DataSourceOutside, {Outside.toStdString()});
     return OpenDataFile(QDir(Folder).filePath(Source));
 }
 

@@ -26,13 +26,19 @@ public:
     virtual bool Sequence() const { return false; }
 };
 
-// A CSV file (Path "-": standard input, kept in a temporary file so that it can be read twice).
+// A CSV file (Path "-": standard input, kept in a temporary file so that it can be read twice,
+// at most 1 GiB of it). A folder, device or pipe is refused: it could hold the program waiting.
 std::unique_ptr<TDataSource> OpenDataFile(const QString& Path);
 // FROM:TO or FROM:TO:STEP, one record per number.
 std::unique_ptr<TDataSource> NumberSequence(const QString& Text);
+// The file a page's DataSource names when it lies outside Folder, the document's: an absolute
+// name, or one that leads out through ".." or a link. Empty when it lies inside, or the page
+// names a sequence or nothing. A document from elsewhere must not read any file of the user's.
+QString DataSourceOutside(const TReportPage& Page, const QString& Folder);
 // The source a page's DataSource names, "sequence:FROM:TO:STEP" or a file relative to Folder;
-// none when the page names none.
-std::unique_ptr<TDataSource> OpenPageSource(const TReportPage& Page, const QString& Folder);
+// none when the page names none. A file outside Folder is refused unless OutsideAllowed.
+std::unique_ptr<TDataSource> OpenPageSource(const TReportPage& Page, const QString& Folder,
+                                            bool OutsideAllowed = false);
 // How a page stores a sequence as its data source.
 QString SequenceDataSource(const QString& Sequence);
 // A page's DataSource named relative to From, named relative to To: the same file for a

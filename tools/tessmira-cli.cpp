@@ -302,8 +302,14 @@ struct TDataOptions {
                                 QStringLiteral("Merges a number sequence, one record a number, "
                                                "e.g. 1:100 or 10:1000:10."),
                                 QStringLiteral("FROM:TO[:STEP]")};
+    QCommandLineOption AllowOutside{
+        QStringLiteral("allow-outside-data"),
+        QStringLiteral("Reads the data source the document names even where it lies outside the "
+                       "document's folder (an absolute name, or one through \"..\").")};
 
-    void AddTo(QCommandLineParser& Parser) const { Parser.addOptions({Data, Sequence}); }
+    void AddTo(QCommandLineParser& Parser) const {
+        Parser.addOptions({Data, Sequence, AllowOutside});
+    }
 
     // The records asked for, else those the document names (relative to its folder), else none.
     std::unique_ptr<TDataSource> Open(const QCommandLineParser& Parser, const TReportPage& Page,
@@ -314,7 +320,12 @@ struct TDataOptions {
             return OpenDataFile(Parser.value(Data));
         if (Parser.isSet(Sequence))
             return NumberSequence(Parser.value(Sequence));
-        return OpenPageSource(Page, QFileInfo(Document).absolutePath());
+        const QString Folder = QFileInfo(Document).absolutePath();
+        // A document from elsewhere must not print any file of the user's onto labels.
+        if (const QString Outside = DataSourceOutside(Page, Folder);
+            !Outside.isEmpty() && !Parser.isSet(AllowOutside))
+            Raise(Msg::DataSourceOutsideCli, {Outside.toStdString()});
+        return OpenPageSource(Page, Folder, true);
     }
 };
 

@@ -46,8 +46,10 @@ public:
     int PrintDialogs = 0;
     TPrintDialogRequest LastRequest;
     std::function<bool(QPrinter&)> PrintDialog;
-    int ResolutionAnswer = 0; // 0: the resolution prompt is cancelled
-    int ResolutionAsked = 0;  // the resolution the prompt offered
+    int ResolutionAnswer = 0;     // 0: the resolution prompt is cancelled
+    int ResolutionAsked = 0;      // the resolution the prompt offered
+    QStringList OutsideDataAsked; // the files a document would read from outside its folder
+    bool OutsideDataAnswer = false;
 
     int SaveQuestions = 0;
 
@@ -84,6 +86,10 @@ public:
         PrinterChoices = Names;
         Name = PrinterAnswer;
         return !PrinterAnswer.isEmpty();
+    }
+    bool AskReadOutsideData(QWidget*, const QString& File) override {
+        OutsideDataAsked << File;
+        return OutsideDataAnswer;
     }
     bool AskResolution(QWidget*, int& Dpi) override {
         ResolutionAsked = Dpi;

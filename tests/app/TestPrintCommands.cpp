@@ -37,6 +37,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The main window with the sample page opened from a document file, as a user opens one.
@@ -131,6 +133,7 @@ private slots:
     void ThePrinterIsKeptByItsName();
     void AStoppedPrinterIsSaid();
     void CalibrationIsKeptAndPrinted();
+    void DataFromOutsideItsFolderIsReadWhenAllowed();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -460,6 +463,55 @@ void TestPrintCommands::CalibrationIsKeptAndPrinted() {
     QCOMPARE(Form->E_OffsetY->value(), -1.0);
     Form->reject();
     SetCalibration(QStringLiteral("Zebra203"), {});
+}
+
+// A document whose data lies outside its folder opens without reading it; the first print asks,
+// a No prints nothing, a Yes prints the record and is not asked again. One whose data source is
+// a pipe opens at once and says why it cannot print.
+void TestPrintCommands::DataFromOutsideItsFolderIsReadWhenAllowed() {
+    TWindow W;
+    QVERIFY(QDir(W.Dir.path()).mkpath(QStringLiteral("docs")));
+    QFile Csv(W.Dir.filePath(QStringLiteral("records.csv")));
+    QVERIFY(Csv.open(QIODevice::WriteOnly));
+    Csv.write("sku\nFROM-ELSEWHERE\n");
+    Csv.close();
+    QVERIFY(mkfifo(QFile::encodeName(W.Dir.filePath(QStringLiteral("docs/pipe.csv"))), 0600) == 0);
+    const auto Open = [&W](const char* Source) {
+        W.Prompts->FileAnswer = W.Dir.filePath(QStringLiteral("docs/labels.TSM"));
+        WriteDocument(*BuildDocumentPage(QStringLiteral(R"({"properties": {"DataSource": "%1"},
+            "items": [{"properties": {"BarcodeType": "bcCode128B", "DataField": "sku"},
+            "bounds": [100, 100, 300, 150]}]})")
+                                             .arg(QLatin1String(Source))
+                                             .toUtf8()
+                                             .constData()),
+                      W.Prompts->FileAnswer);
+        W.Form.A_Open->trigger();
+        W.Prompts->FileAnswer.clear();
+        W.Form.statusBar()->clearMessage();
+    };
+    Open("../records.csv");
+    const TBarcodeItem* Item = W.Form.Page()->findChild<TBarcodeItem*>();
+    QVERIFY(!Item->ShownValues());
+    QCOMPARE(W.Prompts->OutsideDataAsked, QStringList());
+    W.Form.A_Print->trigger();
+    const QStringList Asked{Csv.fileName()};
+    QCOMPARE(W.Prompts->OutsideDataAsked, Asked);
+    QCOMPARE(W.SentJob(), 0);
+    W.Prompts->OutsideDataAnswer = true;
+    W.Form.A_Print->trigger();
+    QCOMPARE(W.Prompts->OutsideDataAsked, Asked + Asked);
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    const QString Pdf = WaitForPrintedPdf(W.SentJob());
+    QCOMPARE(DecodeImage(RasterizePdf(Pdf, 200).at(0)), std::vector<std::string>{"FROM-ELSEWHERE"});
+    QVERIFY(Item->ShownValues());
+    W.Form.A_Print->trigger();
+    QCOMPARE(W.Prompts->OutsideDataAsked, Asked + Asked);
+
+    Open("pipe.csv");
+    W.Form.A_Print->trigger();
+    QCOMPARE(W.Prompts->Errors,
+             QStringList{"The data source \"" + W.Dir.filePath(QStringLiteral("docs/pipe.csv")) +
+                         "\" is a folder, device or pipe, not a file"});
 }
 
 QTEST_MAIN(TestPrintCommands)

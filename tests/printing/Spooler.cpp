@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cups/cups.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -105,15 +105,9 @@ std::size_t SpoolerJobCount() {
 }
 
 QString CupsPdfOutput() {
-    const passwd* User = getpwuid(getuid());
-    const QString Home = User != nullptr ? QString::fromLocal8Bit(User->pw_dir) : QDir::homePath();
-    QString Out = QStringLiteral("${HOME}/PDF");
-    QFile Conf(QStringLiteral("/etc/cups/cups-pdf-TessmiraTest.conf"));
-    if (Conf.open(QIODevice::ReadOnly))
-        for (const QByteArray& Line : Conf.readAll().split('\n'))
-            if (Line.startsWith("Out "))
-                Out = QString::fromLocal8Bit(Line.mid(4).trimmed());
-    return Out.replace(QStringLiteral("${HOME}"), Home);
+    return QFileInfo(QString::fromLocal8Bit(qgetenv("CUPS_SERVER")))
+        .dir()
+        .filePath(QStringLiteral("pdf"));
 }
 
 QString WaitForPrintedPdf(std::int32_t JobId) {

@@ -56,7 +56,7 @@ std::int32_t LastSpoolerJob();
 // How many jobs the spooler knows, finished ones included.
 std::size_t SpoolerJobCount();
 
-// Where the tests' cups-pdf writes its jobs: its instance's Out setting, ${HOME} filled in.
+// Where the tests' cups-pdf writes its jobs: the pdf folder beside the scheduler's socket.
 QString CupsPdfOutput();
 
 // Waits until the job has completed and returns the PDF file that cups-pdf wrote for it; an empty

@@ -3,15 +3,16 @@
 # DIR (default /tmp/tessmira-test-cups), listening only on DIR/cups.sock, whose cups-files.conf
 # allows file devices. Its queues:
 #   TessmiraPDF  cups-pdf, which writes every job as a PDF file into DIR/pdf (the default
-#                printer); its own instance of cups-pdf, configured in
-#                /etc/cups/cups-pdf-TessmiraTest.conf, so that the user's own PDF folder is left
-#                alone
+#                printer); an instance of cups-pdf of DIR's own, configured in
+#                /etc/cups/cups-pdf-TessmiraTestXXXXXXXX.conf, so that the user's own PDF folder,
+#                and the scheduler of another DIR, are left alone
 #   Zebra203     CUPS's sample Zebra ZPL driver at its 203 dpi, writing to DIR/out/Zebra203.prn
 #   Dymo300      CUPS's sample DYMO driver at its 300 dpi, writing to DIR/out/Dymo300.prn
 # The machine's own scheduler and queues are not touched. "stop" as the first argument ends the
 # scheduler again.
 set -eu
 DIR=${TESSMIRA_TEST_CUPS:-/tmp/tessmira-test-cups}
+INSTANCE=TessmiraTest$(printf %s "$DIR" | md5sum | cut -c1-8)
 export CUPS_SERVER="$DIR/cups.sock"
 
 running() {
@@ -89,8 +90,8 @@ queue() { # NAME DEVICE-URI DRIVER
     cupsaccept "$1"
 }
 # cups-pdf reads an instance's configuration from its own folder only.
-printf 'Out %s/pdf\nGrp lpadmin\nDecodeHexStrings 1\n' "$DIR" >/etc/cups/cups-pdf-TessmiraTest.conf
-queue TessmiraPDF cups-pdf:/TessmiraTest lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+printf 'Out %s/pdf\nGrp lpadmin\nDecodeHexStrings 1\n' "$DIR" >"/etc/cups/cups-pdf-$INSTANCE.conf"
+queue TessmiraPDF "cups-pdf:/$INSTANCE" lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 queue Zebra203 "file://$DIR/out/Zebra203.prn" drv:///sample.drv/zebra.ppd
 queue Dymo300 "file://$DIR/out/Dymo300.prn" drv:///sample.drv/dymo.ppd
 lpadmin -d TessmiraPDF

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -459,4 +462,100 @@ TEST(DocumentCli, BadRecordsWriteNothing) {
         "\"5:1\" is not a number sequence: give FROM:TO or FROM:TO:STEP, with a step that "
         "reaches TO\n")))
         << Sequence.Err.toStdString();
+}
+
+// A document's data source is read only when it is a file in the document's folder, or
+// --allow-outside-data lets one elsewhere be read: a pipe or a device would hold the run
+// waiting, and a document received from someone could print any file of the user's onto
+// labels. --data names a file the user chose. Each refusal writes nothing.
+TEST(DocumentCli, DataSourcesAreReadOnlyWhereSafe) {
+    QTemporaryDir Dir;
+    const QDir Root(Dir.path());
+    ASSERT_TRUE(Root.mkpath(QStringLiteral("docs/folder.csv")));
+    const QByteArray Records = "sku\nA1\n";
+    for (const char* Name : {"docs/in.csv", "outside.csv"}) {
+        QFile File(Root.filePath(QLatin1String(Name)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Records);
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(Root.filePath(QStringLiteral("docs/pipe.csv"))), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside.csv"),
+                            Root.filePath(QStringLiteral("docs/link.csv"))));
+    const QString Docs = Root.filePath(QStringLiteral("docs"));
+    const QString Outside = Root.filePath(QStringLiteral("outside.csv"));
+    const auto NotAFile = [](const QString& Path) {
+        return "The data source \"" + Path + "\" is a folder, device or pipe, not a file\n";
+    };
+    const auto Elsewhere = [](const QString& Path) {
+        return "The document reads its data from \"" + Path +
+               "\", outside its own folder: give --data, or --allow-outside-data to read that "
+               "file\n";
+    };
+    const struct {
+        QString Source;
+        QStringList Options;
+        QString Err; // empty: the sheet is written
+    } Cases[] = {
+        {"in.csv", {}, ""},
+        {"pipe.csv", {}, NotAFile(Docs + "/pipe.csv")},
+        {"folder.csv", {}, NotAFile(Docs + "/folder.csv")},
+        {"/dev/zero", {"--allow-outside-data"}, NotAFile("/dev/zero")},
+        {"../outside.csv", {}, Elsewhere(Outside)},
+        {Outside, {}, Elsewhere(Outside)},
+        {"link.csv", {}, Elsewhere(Docs + "/link.csv")},
+        {"../outside.csv", {"--allow-outside-data"}, ""},
+        {"../outside.csv", {"--data", Outside}, ""},
+    };
+    const QString Out = Root.filePath(QStringLiteral("sheet.pdf"));
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Source.toStdString() + " " + Case.Options.join(' ').toStdString());
+        QJsonObject Page =
+            QJsonDocument::fromJson(LabelSheet("mmRecordPerPage", "sku", 1)).object();
+        QJsonObject Properties = Page.value(QStringLiteral("properties")).toObject();
+        Properties.insert(QStringLiteral("DataSource"), Case.Source);
+        Page.insert(QStringLiteral("properties"), Properties);
+        Build(Dir, QStringLiteral("docs/labels.TSM"), Compact(Page));
+        QFile::remove(Out);
+        const TCliRun Run =
+            RunCli(QStringList{"render", Root.filePath(QStringLiteral("docs/labels.TSM")), Out} +
+                   Case.Options);
+        EXPECT_EQ(Run.Err.toStdString(), Case.Err.toStdString());
+        EXPECT_EQ(Run.ExitCode, Case.Err.isEmpty() ? 0 : 1);
+        EXPECT_EQ(QFile::exists(Out), Case.Err.isEmpty());
+    }
+}
+
+// Standard input is refused once it passes 1 GiB, before any record is checked, and its copy
+// does not grow in memory: 1.1 GB of records from a generator end with the message and a peak
+// resident size far below what came in. A header without the document's column stops the run
+// as soon as it has arrived, while the generator would go on without end.
+TEST(DocumentCli, StandardInputIsBounded) {
+    QTemporaryDir Dir;
+    Build(Dir, QStringLiteral("labels.TSM"), LabelSheet("mmRecordPerPage", "sku", 1));
+    const QString Cli = QStringLiteral(TESSMIRA_BINARY_DIR "/tools/tessmira-cli");
+    const QString Document = Dir.filePath(QStringLiteral("labels.TSM"));
+    const QString Out = Dir.filePath(QStringLiteral("sheet.pdf"));
+    const struct {
+        QString Feed; // a shell pipeline
+        QString Err;
+    } Cases[] = {
+        {"{ echo sku; yes A1; } | head -c 1100000000",
+         "Standard input holds more than 1 GiB of records: give them as a file\n"},
+        {"{ echo name; yes A1; }",
+         "Line 1: the data source has no column \"sku\", which the document uses\n"},
+    };
+    for (const auto& Case : Cases) {
+        QProcess Shell;
+        Shell.start(
+            QStringLiteral("sh"),
+            {"-c", Case.Feed + " | \"$0\" render \"$1\" \"$2\" --data -", Cli, Document, Out});
+        ASSERT_TRUE(Shell.waitForFinished(120000)) << Case.Feed.toStdString();
+        EXPECT_EQ(QString::fromUtf8(Shell.readAllStandardError()).toStdString(),
+                  Case.Err.toStdString());
+        EXPECT_FALSE(QFile::exists(Out));
+    }
+    rusage Usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &Usage), 0);
+    // The largest child's peak, in kB: well under half of what came in, sanitizers included.
+    EXPECT_LT(Usage.ru_maxrss, 512 * 1024);
 }

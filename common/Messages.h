@@ -13,6 +13,19 @@ inline constexpr const char* InvalidTextLenEAN13 = "Invalid Text len (EAN13)";
 inline constexpr const char* Code93BadData = "%s:Code93 bad Data <%s>";
 inline constexpr const char* CodabarBadChar = "Invalid character '%s' for Codabar";
 
+// Values a symbol would not carry as they are
+inline constexpr const char* ValueEmpty = "the value is empty";
+inline constexpr const char* ValueCharNotHeld = "\"%s\" is not in %s";
+inline constexpr const char* ValueStartStop =
+    "\"%s\" is a start or stop character, which %s adds itself";
+inline constexpr const char* ValueDigitCount = "%s where %s takes %s";
+inline constexpr const char* OneDigit = "1 digit";
+inline constexpr const char* ManyDigits = "%s digits";
+inline constexpr const char* EitherCount = "%s or %s";
+inline constexpr const char* EvenCount = "an even number";
+inline constexpr const char* OddCount = "an odd number, to which it adds its check digit";
+inline constexpr const char* ValueCheckDigit = "check digit %s where %s is right";
+
 // Files and streams
 inline constexpr const char* CannotOpenFile = "Cannot open file \"%s\". %s";
 inline constexpr const char* CannotOpenDocument = "Cannot open %s: %s";

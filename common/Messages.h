@@ -138,7 +138,6 @@ inline constexpr const char* DataColumnMissing =
 inline constexpr const char* SequenceColumnMissing =
     "A number sequence has only the column \"#\"; the document uses \"%s\"";
 inline constexpr const char* DataRecordRejected = "Record %s (%s), column \"%s\": %s";
-inline constexpr const char* DataNot1252 = "the value has characters a barcode cannot hold";
 inline constexpr const char* DataNotUsed =
     "No item uses the data source: give an item a data field or a ${column} in a title";
 inline constexpr const char* InvalidSequence =

@@ -62,7 +62,7 @@ TEST(ExactValue, ValuesAreCarriedAsTheyAreOrRefused) {
         {bcCode39Extended, false, "part-42", "", "part-42"},
         {bcCode39Extended, false, "Cr\xE8me", "\"\xC3\xA8\" is not in Code 39 Extended", "Crme"},
         {bcCode128A, false, "ab", "\"a\" is not in Code 128 A", "  "},
-        {bcCode128B, false, "Cr\xE8me br\xFBl\xE9" "e", "\"\xC3\xA8\" is not in Code 128 B",
+        {bcCode128B, false, "Cr\350me br\373l\351e", "\"\xC3\xA8\" is not in Code 128 B",
          "Cr me br l e", "Cr me br l e"},
         {bcCode128B, false, "a\0b"sv, "\"#0\" is not in Code 128 B", "a b", "a b"},
         {bcCode128C, false, "12AB34", "\"A\" is not in Code 128 C", "120034", "120034"},

@@ -584,9 +584,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
         {bcCode128B, false, "a b", QByteArray("a\0b", 3), "\"#0\" is not in Code 128 B"},
         {bcCodeEAN13, true, "400638133393", QByteArray("4006381333931\0", 14),
          "\"#0\" is not in EAN-13"},
-        {bcCode128B, false, "Creme",
-         "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
-         "e",
+        {bcCode128B, false, "Creme", "Cr\303\250me br\303\273l\303\251e",
          "\"\xC3\xA8\" is not in Code 128 B"},
         {bcCode39Extended, false, "part-42", "5 \xE2\x82\xAC",
          "\"\xE2\x82\xAC\" is not in Code 39 Extended"},

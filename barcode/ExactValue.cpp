@@ -79,7 +79,7 @@ struct TValueRule {
 // two of five ISO/IEC 16390 (interleaved in digit pairs), Code 39 ISO/IEC 16388, Code 128
 // ISO/IEC 15417 (set C in digit pairs), Code 93 AIM USS-93, MSI, USPS POSTNET (5, 9 or 11 digits
 // and the correction digit, which the engine does not add), AIM USS Codabar (A to D are the start
-// and stop characters), GS1 General Specifications for EAN/UPC: GTIN-8, -12 and -13 with their
+// and stop characters), GS1 and ISO/IEC 15420 for EAN/UPC: GTIN-8, -12 and -13 with their
 // check digit, UPC-E as its six digits and the check digit of the UPC-A number they stand for, the
 // two- and five-digit add-ons; EAN-128 is Code 128 with the engine's added check digit as data.
 // EncodeEAN8 takes the last seven digits before its check digit, EncodeEAN13 keeps thirteen and

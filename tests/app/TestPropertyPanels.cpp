@@ -548,7 +548,7 @@ void TestPropertyPanels::EncodedTextShowsUnderTheField() {
         {Ean, "40063813339399", "Encoded as 0063813339392"},
         {Ean, "4006381333939", "Check digit 9 where 1 is right"},
         {Ean, "4006381333931", ""},
-        {Code39, "part-42", "Encoded as -42"},
+        {Code39, "item-42", "Encoded as -42"},
         {Code128, "Cr\350me br\373l\351e", "Encoded as Cr me br l e"},
     };
     for (const TRow& Row : Rows) {

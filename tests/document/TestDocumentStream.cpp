@@ -576,7 +576,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
         {bcCodeUPC_E1, false, "9876544", "9876547", "check digit 7 where 4 is right"},
         {bcCodePostNet, false, "123455", "1234567891", "check digit 1 where 5 is right"},
         // Characters outside the set, NUL, text beyond Latin-1 and beyond Windows-1252.
-        {bcCode39, false, "PART-42", "part-42", "\"p\" is not in Code 39"},
+        {bcCode39, false, "ITEM-42", "item-42", "\"i\" is not in Code 39"},
         {bcCode128A, false, "AB", "ab", "\"a\" is not in Code 128 A"},
         {bcCode93, false, "A", "[A", "\"[\" is not in Code 93"},
         {bcCodeCodabar, false, "123", "A123B",
@@ -586,7 +586,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
          "\"#0\" is not in EAN-13"},
         {bcCode128B, false, "Creme", "Cr\303\250me br\303\273l\303\251e",
          "\"\xC3\xA8\" is not in Code 128 B"},
-        {bcCode39Extended, false, "part-42", "5 \xE2\x82\xAC",
+        {bcCode39Extended, false, "item-42", "5 \xE2\x82\xAC",
          "\"\xE2\x82\xAC\" is not in Code 39 Extended"},
         {bcCode128B, false, "Zhuk", "\xD0\x96uk", "\"\xD0\x96\" is not in Code 128 B"},
         {bcCodeEAN13, true, "400638133393", "\xD0\x96", "\"\xD0\x96\" is not in EAN-13"},

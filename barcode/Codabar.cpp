@@ -53,6 +53,12 @@ constexpr auto RowOfChar = Encoders::RowsOfChars(CodabarTable);
 
 } // namespace
 
+bool Encoders::CodabarHolds(char Ch) {
+    // The start/stop characters close the table.
+    const signed char Row = RowOfChar[static_cast<unsigned char>(Ch)];
+    return Row >= 0 && static_cast<std::size_t>(Row) < StartRow;
+}
+
 std::string EncodeCodabar(TBarcodeEngine& E) {
     const std::string& Text = E.Text();
     std::string Pattern;

@@ -67,12 +67,19 @@ constexpr std::array<std::uint8_t, 256> ValuesInSet(unsigned Last) {
         Values[Code] = static_cast<std::uint8_t>(Code - 32);
     return Values;
 }
-constexpr auto SetAValues = ValuesInSet(95);  // space to "_"
-constexpr auto SetBValues = ValuesInSet(126); // space to "~"
+constexpr unsigned SetALast = 95;  // space to "_"
+constexpr unsigned SetBLast = 126; // space to "~"
+constexpr auto SetAValues = ValuesInSet(SetALast);
+constexpr auto SetBValues = ValuesInSet(SetBLast);
+
+bool InSet(char Ch, unsigned Last) {
+    const auto Code = static_cast<unsigned char>(Ch);
+    return Code >= 32 && Code <= Last;
+}
 
 // Set C: the value of a pair of digits; anything else counts as "00".
 int ValueOfPair(char High, char Low) {
-    if (High < '0' || High > '9' || Low < '0' || Low > '9')
+    if (!Encoders::IsDigit(High) || !Encoders::IsDigit(Low))
         return 0;
     return 10 * (High - '0') + (Low - '0');
 }
@@ -109,6 +116,14 @@ private:
 };
 
 } // namespace
+
+bool Encoders::Code128AHolds(char Ch) {
+    return InSet(Ch, SetALast);
+}
+
+bool Encoders::Code128BHolds(char Ch) {
+    return InSet(Ch, SetBLast);
+}
 
 std::string EncodeCode128(TBarcodeEngine& E) {
     const TBarcodeType Typ = E.Typ();

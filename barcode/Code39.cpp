@@ -105,6 +105,11 @@ private:
 
 } // namespace
 
+bool Encoders::Code39Holds(char Ch) {
+    const signed char Row = RowOfChar[static_cast<unsigned char>(Ch)];
+    return Row >= 0 && static_cast<std::size_t>(Row) != StartStopRow;
+}
+
 std::string EncodeCode39(TBarcodeEngine& E) {
     std::string Pattern;
     TCode39Writer Writer(Pattern, E.Text().size());

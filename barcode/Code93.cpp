@@ -122,7 +122,16 @@ template <typename TForEach> std::string EncodeValues(std::size_t Count, TForEac
     return Pattern;
 }
 
+// The shift characters follow the 43 data characters.
+constexpr signed char FirstShift = static_cast<signed char>(Code93Chars.find('['));
+static_assert(FirstShift == 43);
+
 } // namespace
+
+bool Encoders::Code93Holds(char Ch) {
+    const signed char Value = ValueOfChar[static_cast<unsigned char>(Ch)];
+    return Value >= 0 && Value < FirstShift;
+}
 
 std::string EncodeCode93(TBarcodeEngine& E) {
     const std::string& Text = E.Text();

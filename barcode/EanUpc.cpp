@@ -172,6 +172,32 @@ std::string TwoHalves(std::string_view Digits, std::string_view LeftSets) {
     return Pattern;
 }
 
+std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
+    E.SetText(E.PadLeftZeros(7));
+    const std::string_view Six = std::string_view(E.Text()).substr(0, 6);
+    for (const char Ch : Six)
+        Encoders::DigitValue(Ch);
+    // The parity always carries the standard check digit, whatever Checksum and the method say:
+    // without it no scanner reads the symbol.
+    const char Check = UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
+    if (E.Checksum()) {
+        std::string Shown(Six);
+        Shown += Check;
+        E.SetText(std::move(Shown));
+    }
+    const std::string& Data = E.Text();
+    const std::string_view Parity = UPCEParity[static_cast<std::size_t>(Check - '0')];
+    std::string Pattern;
+    Pattern.reserve(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
+    Pattern = NormalGuard;
+    for (std::size_t I = 0; I < 6; ++I)
+        AppendDigit(Pattern, (Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
+    Pattern += UPCEEndGuard;
+    return Pattern;
+}
+
+} // namespace
+
 // The check digit of a UPC-E symbol is that of the UPC-A number it stands for, expanded by the
 // standard's zero-suppression rule chosen by the last of the six digits.
 char UPCECheckDigit(char NumberSystem, std::string_view Six) {
@@ -203,32 +229,6 @@ char UPCECheckDigit(char NumberSystem, std::string_view Six) {
     return Encoders::Modulo10Digit(std::string_view(A.data(), A.size()));
 }
 
-std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
-    E.SetText(E.PadLeftZeros(7));
-    const std::string_view Six = std::string_view(E.Text()).substr(0, 6);
-    for (const char Ch : Six)
-        Encoders::DigitValue(Ch);
-    // The parity always carries the standard check digit, whatever Checksum and the method say:
-    // without it no scanner reads the symbol.
-    const char Check = UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
-    if (E.Checksum()) {
-        std::string Shown(Six);
-        Shown += Check;
-        E.SetText(std::move(Shown));
-    }
-    const std::string& Data = E.Text();
-    const std::string_view Parity = UPCEParity[static_cast<std::size_t>(Check - '0')];
-    std::string Pattern;
-    Pattern.reserve(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
-    Pattern = NormalGuard;
-    for (std::size_t I = 0; I < 6; ++I)
-        AppendDigit(Pattern, (Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
-    Pattern += UPCEEndGuard;
-    return Pattern;
-}
-
-} // namespace
-
 std::string EAN8Digits(const TBarcodeEngine& E) {
     std::string Data;
     if (E.Checksum()) {
@@ -240,6 +240,29 @@ std::string EAN8Digits(const TBarcodeEngine& E) {
     if (Data.size() != 8)
         Raise(Msg::InvalidTextLenEAN8);
     return Data;
+}
+
+std::string RetailDigits(const TBarcodeEngine& E) {
+    const std::string& Text = E.Text();
+    switch (E.Typ()) {
+    case bcCodeEAN8:
+        return EAN8Digits(E);
+    case bcCodeUPC_A:
+        return Text.substr(0, 12);
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1: {
+        // Whatever digit Text shows last, the parity holds the right one.
+        std::string Digits = Text.substr(0, 6);
+        Digits += UPCECheckDigit(E.Typ() == bcCodeUPC_E1 ? '1' : '0', Digits);
+        return Digits;
+    }
+    case bcCodeUPC_Supp5:
+        return Text.substr(0, 5);
+    case bcCodeUPC_Supp2:
+        return Text.substr(0, 2);
+    default: // EAN-13 leaves its thirteen digits in Text
+        return Text;
+    }
 }
 
 std::string EncodeEAN8(TBarcodeEngine& E) {

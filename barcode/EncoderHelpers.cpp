@@ -1,6 +1,8 @@
 #include "barcode/EncoderHelpers.h"
 #include "barcode/TBarcodeEngine.h"
 
+#include "common/Text1252.h"
+
 namespace Encoders {
 
 int WeightedDigitSum(std::string_view S, int Last, int Other) {
@@ -8,7 +10,7 @@ int WeightedDigitSum(std::string_view S, int Last, int Other) {
     int Sum = 0;
     bool IsLast = S.size() % 2 != 0;
     for (const char Ch : S) {
-        if (Ch < '0' || Ch > '9')
+        if (!IsDigit(Ch))
             Raise(Msg::NotAValidInteger, {std::string_view(&Ch, 1)});
         Sum += (Ch - '0') * (IsLast ? Last : Other);
         IsLast = !IsLast;
@@ -29,7 +31,7 @@ std::string CharForMessage(char Ch) {
         Result += std::to_string(Code);
         return Result;
     }
-    return std::string(1, Ch);
+    return FromCp1252(std::string(1, Ch)).toStdString();
 }
 
 } // namespace Encoders

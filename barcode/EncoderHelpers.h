@@ -10,10 +10,14 @@
 // Internals shared by the encoder files; not part of the engine's interface.
 namespace Encoders {
 
+constexpr bool IsDigit(char Ch) {
+    return Ch >= '0' && Ch <= '9';
+}
+
 // The value of a decimal digit; the numeric symbologies are trimmed and checked by EncodePattern,
 // so this only guards an encoder called on unchecked text.
 inline int DigitValue(char Ch) {
-    if (Ch < '0' || Ch > '9')
+    if (!IsDigit(Ch))
         Raise(Msg::BarcodeMustBeNumeric);
     return Ch - '0';
 }
@@ -56,7 +60,19 @@ template <typename TTable> constexpr std::array<signed char, 256> RowsOfChars(co
     return Rows;
 }
 
-// A character for a message: itself when printable, "#<code>" for a control character.
+// A character of Windows-1252 text for a message, in UTF-8: itself when printable, "#<code>" for a
+// control character.
 std::string CharForMessage(char Ch);
+
+// The characters a family holds as data, from its encoder's own table: no start, stop or shift
+// character, nothing the encoder leaves out or draws as another character.
+bool Code39Holds(char Ch);
+bool Code93Holds(char Ch);
+bool CodabarHolds(char Ch);
+bool Code128AHolds(char Ch);
+bool Code128BHolds(char Ch);
+
+// USPS POSTNET: the correction digit that makes the sum of all the digits a multiple of ten.
+char PostNetCheckDigit(std::string_view Digits);
 
 } // namespace Encoders

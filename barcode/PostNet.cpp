@@ -38,6 +38,13 @@ static_assert(PostNetTableIsSound(), "two tall bars per digit, weighing its valu
 
 } // namespace
 
+char Encoders::PostNetCheckDigit(std::string_view Digits) {
+    int Sum = 0;
+    for (const char Ch : Digits)
+        Sum += DigitValue(Ch);
+    return static_cast<char>('0' + (10 - Sum % 10) % 10);
+}
+
 std::string EncodePostNet(TBarcodeEngine& E) {
     const std::string& Text = E.Text();
     std::string Pattern;

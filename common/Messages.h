@@ -16,6 +16,19 @@ inline constexpr const char* BarcodeTooLong = "The barcode is too long to draw: 
 inline constexpr const char* ModuleWidthOutOfRange =
     "Modul %s with Ratio %s gives module widths outside 0 to %s drawing units";
 
+// Values a symbol would not carry as they are
+inline constexpr const char* ValueEmpty = "the value is empty";
+inline constexpr const char* ValueCharNotHeld = "\"%s\" is not in %s";
+inline constexpr const char* ValueStartStop =
+    "\"%s\" is a start or stop character, which %s adds itself";
+inline constexpr const char* ValueDigitCount = "%s where %s takes %s";
+inline constexpr const char* OneDigit = "1 digit";
+inline constexpr const char* ManyDigits = "%s digits";
+inline constexpr const char* EitherCount = "%s or %s";
+inline constexpr const char* EvenCount = "an even number";
+inline constexpr const char* OddCount = "an odd number, to which it adds its check digit";
+inline constexpr const char* ValueCheckDigit = "check digit %s where %s is right";
+
 // Files and streams
 inline constexpr const char* CannotOpenFile = "Cannot open file \"%s\". %s";
 inline constexpr const char* CannotOpenDocument = "Cannot open %s: %s";
@@ -49,6 +62,7 @@ inline constexpr const char* RecentFileMissing =
 // Panels
 inline constexpr const char* SubstitutedFont = "%s (substituted by %s)";
 inline constexpr const char* InvalidFontSize = "\"%s\" is not a valid font size";
+inline constexpr const char* EncodedAs = "Encoded as %s";
 inline constexpr const char* ExportGraphicCaption = "Export barcode graphic";
 inline constexpr const char* ExportResolutionPrompt = "Resolution in dots per inch:";
 inline constexpr const char* GraphicWritten = "The barcode graphic was written to %s";
@@ -130,7 +144,6 @@ inline constexpr const char* DataColumnMissing =
 inline constexpr const char* SequenceColumnMissing =
     "A number sequence has only the column \"#\"; the document uses \"%s\"";
 inline constexpr const char* DataRecordRejected = "Record %s (%s), column \"%s\": %s";
-inline constexpr const char* DataNot1252 = "the value has characters a barcode cannot hold";
 inline constexpr const char* DataNotUsed =
     "No item uses the data source: give an item a data field or a ${column} in a title";
 inline constexpr const char* InvalidSequence =

@@ -1,5 +1,6 @@
 #include "document/TDataMerge.h"
 
+#include "barcode/ExactValue.h"
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
@@ -353,9 +354,12 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
     };
     const QString Text = ValueOf(Record, Binding.Field, 0);
     const std::string Bytes = ToCp1252(Text);
-    // The barcode would hold "?" where the value has a character it cannot carry.
+    // The barcode would hold "?" where the value has a character Windows-1252 lacks; no
+    // symbology holds one.
     if (FromCp1252(Bytes) != Text)
-        Failed(Msg::DataNot1252);
+        for (const char32_t Code : Text.toUcs4())
+            if (const QString One = QString::fromUcs4(&Code, 1); FromCp1252(ToCp1252(One)) != One)
+                Failed(NotHeldProblem(Binding.Item->BarcodeType(), One.toStdString()));
     try {
         Binding.Item->SetBarcodeText(Bytes);
         if (Trying) {
@@ -365,6 +369,12 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
     } catch (const TException& Error) {
         Failed(Error.what());
     }
+    // A value padded, cut or replaced would print a barcode that disagrees with the record, and
+    // with the title that shows it.
+    if (Trying)
+        if (const std::string Problem = ExactValueProblem(Binding.Item->Barcode(), Bytes);
+            !Problem.empty())
+            Failed(Problem);
 }
 
 void TMergeRun::Apply(TBinding& Binding, const TCsvRecord& Record, bool Trying) {

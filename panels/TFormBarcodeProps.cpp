@@ -1,5 +1,6 @@
 #include "panels/TFormBarcodeProps.h"
 
+#include "barcode/ExactValue.h"
 #include "barcode/TBarcodeEngine.h"
 #include "common/Messages.h"
 #include "common/Rounding.h"
@@ -80,6 +81,14 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     CB_FontStrikeout = StyledCheckBox(QStringLiteral("Strike out"), &QFont::setStrikeOut);
 
     E_Barcode = new QLineEdit;
+    L_Encoded = new QLabel;
+    // Italic, so that it reads as a remark on the field above rather than the next field's name.
+    QFont Remark = L_Encoded->font();
+    Remark.setItalic(true);
+    L_Encoded->setFont(Remark);
+    L_Encoded->setWordWrap(true);
+    L_Encoded->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_Encoded->hide();
     CB_DataField = new QComboBox;
     NarrowList(CB_DataField);
     CB_BarcodeType = new QComboBox;
@@ -118,18 +127,19 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     CompactGrid(BarcodeGrid);
     BarcodeGrid->addWidget(new QLabel(QStringLiteral("Text")), 0, 0, 1, 2);
     BarcodeGrid->addWidget(E_Barcode, 1, 0, 1, 2);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Data field")), 2, 0, 1, 2);
-    BarcodeGrid->addWidget(CB_DataField, 3, 0, 1, 2);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Barcode type")), 4, 0, 1, 2);
-    BarcodeGrid->addWidget(CB_BarcodeType, 5, 0, 1, 2);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Angle")), 6, 0);
-    BarcodeGrid->addWidget(CB_Angle, 7, 0);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Height")), 8, 0);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Width")), 8, 1);
-    BarcodeGrid->addWidget(E_Height, 9, 0);
-    BarcodeGrid->addWidget(E_Width, 9, 1);
-    BarcodeGrid->addWidget(CB_Checksum, 10, 0, 1, 2);
-    BarcodeGrid->setRowStretch(11, 1);
+    BarcodeGrid->addWidget(L_Encoded, 2, 0, 1, 2);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Data field")), 3, 0, 1, 2);
+    BarcodeGrid->addWidget(CB_DataField, 4, 0, 1, 2);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Barcode type")), 5, 0, 1, 2);
+    BarcodeGrid->addWidget(CB_BarcodeType, 6, 0, 1, 2);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Angle")), 7, 0);
+    BarcodeGrid->addWidget(CB_Angle, 8, 0);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Height")), 9, 0);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Width")), 9, 1);
+    BarcodeGrid->addWidget(E_Height, 10, 0);
+    BarcodeGrid->addWidget(E_Width, 10, 1);
+    BarcodeGrid->addWidget(CB_Checksum, 11, 0, 1, 2);
+    BarcodeGrid->setRowStretch(12, 1);
 
     auto* Body = new QWidget;
     auto* Column = new QVBoxLayout(Body);
@@ -225,6 +235,28 @@ void TFormBarcodeProps::LoadBarcode(const TBarcodeItem* Item) {
         E_Width->clear();
         CB_Checksum->setChecked(false);
     }
+    ShowEncoded(Item);
+}
+
+void TFormBarcodeProps::ShowEncoded(const TBarcodeItem* Item) {
+    std::string Note;
+    if (Item != nullptr) {
+        // The item holds only texts its engine takes; one it still refuses shows nothing here.
+        try {
+            const std::string Encoded = EncodedText(Item->Barcode());
+            if (Encoded != Item->BarcodeText())
+                Note = Format(Msg::EncodedAs, {FromCp1252(Encoded).toStdString()});
+            else
+                Note = ExactValueProblem(Item->Barcode(), Item->BarcodeText());
+        } catch (const TException&) {
+        }
+    }
+    // The problem is a phrase for the end of a message; on its own it starts a sentence.
+    QString Shown = QString::fromStdString(Note);
+    if (!Shown.isEmpty())
+        Shown[0] = Shown[0].toUpper();
+    L_Encoded->setText(Shown);
+    L_Encoded->setVisible(!Shown.isEmpty());
 }
 
 void TFormBarcodeProps::ApplyChanges() {

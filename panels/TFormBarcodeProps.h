@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QLabel;
 class QLineEdit;
 class TBarcodeItem;
 class TNumberField;
@@ -52,6 +53,9 @@ public:
     QCheckBox* CB_FontUnderline = nullptr;
     QCheckBox* CB_FontStrikeout = nullptr;
     QLineEdit* E_Barcode = nullptr;
+    // What the symbol holds of the item's text where that differs from it ("Encoded as ..."), or
+    // why a text that prints as it is would not scan; hidden otherwise.
+    QLabel* L_Encoded = nullptr;
     QComboBox* CB_DataField = nullptr;
     QComboBox* CB_BarcodeType = nullptr;
     QComboBox* CB_Angle = nullptr;
@@ -79,6 +83,7 @@ private:
     void ShowFontName(const QString& Name);
     // "(none)", the columns, "#", and Field where the columns lack it, with Field selected.
     void FillDataFields(const QString& Field);
+    void ShowEncoded(const TBarcodeItem* Item);
 
     bool FUpdating = false;
     QString FOwnFontName;  // the family of the entry at the top, when there is one

@@ -277,6 +277,11 @@ void TestPrintCommands::EveryPrintMakesASheetARecord_data() {
     QTest::newRow("a letter in the second record")
         << QByteArray("sku\n590123412345\n59012341234A\n400638133393\n") << QStringList()
         << QStringLiteral("Record 2 (line 3), column \"sku\": ") + Msg::BarcodeMustBeNumeric;
+    // EAN-13 would print 14 digits as 0063813339392, another product's number.
+    QTest::newRow("fourteen digits in the second record")
+        << QByteArray("sku\n590123412345\n40063813339399\n") << QStringList()
+        << QStringLiteral(
+               "Record 2 (line 3), column \"sku\": 14 digits where EAN-13 takes 12 or 13");
 }
 
 // A page whose one EAN-13 item takes its text from the column sku of labels.csv, one record a

@@ -55,8 +55,15 @@ struct TWindow {
     }
 };
 
+// Text is Latin-1: its letters beyond ASCII come as the keys of a keyboard that has them.
 void Keys(QWidget* Field, const char* Text, Qt::Key Last) {
-    QTest::keyClicks(Field, Text);
+    for (const char* Ch = Text; *Ch != '\0'; ++Ch) {
+        const auto Code = static_cast<unsigned char>(*Ch);
+        if (Code < 128)
+            QTest::keyClick(Field, *Ch);
+        else
+            QTest::sendKeyEvent(QTest::Click, Field, Qt::Key(Code), QString(QChar(Code)), {});
+    }
     if (Last != Qt::Key_unknown)
         QTest::keyClick(Field, Last);
 }
@@ -173,6 +180,7 @@ private slots:
     void WheelChangesOnlyTheFocusedField();
     void FocusStaysOutOfThePagePanel();
     void TypingIsAppliedOrKept();
+    void EncodedTextShowsUnderTheField();
     void UndoAndRedoStepThroughEveryChange();
     void DataSourceDialogStoresTheChoice();
     void DataFieldAndSurfaceFollowTheSource();
@@ -516,6 +524,41 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
         QCOMPARE(A->BarcodeText(), std::string(Row.Barcode));
         QCOMPARE(A->TitleRow1(), std::string(Row.Title));
         QCOMPARE(Row.Field->text(), QString::fromLatin1(Row.Shown));
+    }
+    QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+// Typed into the panel, a text is the item's as typed, and the line under the field says what the
+// bars hold where that differs (ExactValue's encoded texts: zbar reads them), or why a text
+// printed as typed would not scan.
+void TestPropertyPanels::EncodedTextShowsUnderTheField() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    TFormBarcodeProps& P = *F.FormBarcodeProps;
+    TBarcodeItem* Ean = AddItem(F, {"Apples", bcCodeEAN13, "", "DejaVu Sans", 10, 40, 20});
+    TBarcodeItem* Code39 = AddItem(F, {"Pears", bcCode39, "", "DejaVu Sans", 10, 40, 20});
+    TBarcodeItem* Code128 = AddItem(F, {"Plums", bcCode128B, "", "DejaVu Sans", 10, 40, 20});
+    struct TRow {
+        TBarcodeItem* Item;
+        const char* Typed;
+        const char* Shown; // empty: the line is hidden
+    };
+    const TRow Rows[] = {
+        {Ean, "4006381", "Encoded as 0000040063812"},
+        {Ean, "40063813339399", "Encoded as 0063813339392"},
+        {Ean, "4006381333939", "Check digit 9 where 1 is right"},
+        {Ean, "4006381333931", ""},
+        {Code39, "item-42", "Encoded as -42"},
+        {Code128, "Cr\350me br\373l\351e", "Encoded as Cr me br l e"},
+    };
+    for (const TRow& Row : Rows) {
+        Click(Row.Item);
+        QVERIFY(Enter(P.E_Barcode));
+        QTest::keyClick(P.E_Barcode, Qt::Key_A, Qt::ControlModifier);
+        Keys(P.E_Barcode, Row.Typed, Qt::Key_Return);
+        QCOMPARE(Row.Item->BarcodeText(), std::string(Row.Typed));
+        QCOMPARE(P.L_Encoded->text(), QString::fromLatin1(Row.Shown));
+        QCOMPARE(P.L_Encoded->isVisible(), *Row.Shown != '\0');
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
 }

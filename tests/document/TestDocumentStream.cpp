@@ -41,6 +41,15 @@ TBarcodeItem* Insert(TReportPage& Page) {
     return Item;
 }
 
+// Csv as a file in Dir, opened as a data source.
+std::unique_ptr<TDataSource> CsvSource(const QTemporaryDir& Dir, const QByteArray& Csv) {
+    QFile File(Dir.filePath(QStringLiteral("data.csv")));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Csv);
+    File.close();
+    return OpenDataFile(File.fileName());
+}
+
 std::vector<TBarcodeItem*> Items(const TReportPage& Page) {
     std::vector<TBarcodeItem*> Result;
     for (QObject* Child : Page.children())
@@ -521,11 +530,7 @@ TEST(DataMerge, SheetsTakeTheirRecords) {
             Item->SetTitleRow1(Case.Title);
         }
         QTemporaryDir Dir;
-        QFile File(Dir.filePath(QStringLiteral("data.csv")));
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Case.Csv);
-        File.close();
-        const std::unique_ptr<TDataSource> Source = OpenDataFile(File.fileName());
+        const std::unique_ptr<TDataSource> Source = CsvSource(Dir, Case.Csv);
         TMergeRun Merge(Page, *Source);
         Merge.Check();
         EXPECT_EQ(Merge.Sheets(), std::int64_t(Case.Sheets.size()));
@@ -537,5 +542,74 @@ TEST(DataMerge, SheetsTakeTheirRecords) {
             Sheets.push_back(Sheet);
         }
         EXPECT_EQ(Sheets, Case.Sheets);
+    }
+}
+
+// A value that a symbology would pad, cut or replace, or that ends in a wrong check digit, stops
+// the check at its record, after an exact one for the same item; the expected problems are
+// ExactValue's (its table names their sources).
+TEST(DataMerge, InexactValuesStopTheCheck) {
+    const TFixedSystem System(false);
+    const struct {
+        TBarcodeType Typ;
+        bool Checksum;
+        QByteArray Exact; // a record before, which passes
+        QByteArray Value; // UTF-8, as a CSV file holds it
+        const char* Problem;
+    } Cases[] = {
+        // Too long, too short, empty.
+        {bcCodeEAN13, true, "400638133393", "40063813339399",
+         "14 digits where EAN-13 takes 12 or 13"},
+        {bcCodeUPC_A, true, "03600029145", "0360002914520", "13 digits where UPC-A takes 11 or 12"},
+        {bcCodeEAN8, true, "1234567", "12345670", "8 digits where EAN-8 takes 7"},
+        {bcCodeUPC_Supp5, false, "12345", "123456", "6 digits where the 5-digit add-on takes 5"},
+        {bcCodeEAN13, true, "4006381333931", "4006381", "7 digits where EAN-13 takes 12 or 13"},
+        {bcCodeUPC_E0, true, "9876547", "987654", "6 digits where UPC-E0 takes 7"},
+        {bcCodePostNet, false, "123455", "12345", "5 digits where PostNet takes 6, 10 or 12"},
+        {bcCodeUPC_Supp2, true, "07", "7", "1 digit where the 2-digit add-on takes 2"},
+        {bcCodeEAN13, true, "400638133393", "", "the value is empty"},
+        {bcCode128B, false, "-", "", "the value is empty"},
+        // Wrong check digits.
+        {bcCodeEAN13, true, "400638133393", "4006381333939", "check digit 9 where 1 is right"},
+        {bcCodeUPC_A, false, "036000291452", "036000291453", "check digit 3 where 2 is right"},
+        {bcCodeEAN8, false, "12345670", "12345678", "check digit 8 where 0 is right"},
+        {bcCodeUPC_E1, false, "9876544", "9876547", "check digit 7 where 4 is right"},
+        {bcCodePostNet, false, "123455", "1234567891", "check digit 1 where 5 is right"},
+        // Characters outside the set, NUL, text beyond Latin-1 and beyond Windows-1252.
+        {bcCode39, false, "ITEM-42", "item-42", "\"i\" is not in Code 39"},
+        {bcCode128A, false, "AB", "ab", "\"a\" is not in Code 128 A"},
+        {bcCode93, false, "A", "[A", "\"[\" is not in Code 93"},
+        {bcCodeCodabar, false, "123", "A123B",
+         "\"A\" is a start or stop character, which Codabar adds itself"},
+        {bcCode128B, false, "a b", QByteArray("a\0b", 3), "\"#0\" is not in Code 128 B"},
+        {bcCodeEAN13, true, "400638133393", QByteArray("4006381333931\0", 14),
+         "\"#0\" is not in EAN-13"},
+        {bcCode128B, false, "Creme", "Cr\303\250me br\303\273l\303\251e",
+         "\"\xC3\xA8\" is not in Code 128 B"},
+        {bcCode39Extended, false, "item-42", "5 \xE2\x82\xAC",
+         "\"\xE2\x82\xAC\" is not in Code 39 Extended"},
+        {bcCode128B, false, "Zhuk", "\xD0\x96uk", "\"\xD0\x96\" is not in Code 128 B"},
+        {bcCodeEAN13, true, "400638133393", "\xD0\x96", "\"\xD0\x96\" is not in EAN-13"},
+        // Digit pairs.
+        {bcCode128C, false, "1234", "12345", "5 digits where Code 128 C takes an even number"},
+        {bcCode128C, false, "1234", "12AB34", "\"A\" is not in Code 128 C"},
+        {bcCodeEAN128C, true, "123", "1234",
+         "4 digits where EAN-128 C takes an odd number, to which it adds its check digit"},
+        {bcCode_2_5_interleaved, false, "1234", "123",
+         "3 digits where Interleaved 2 of 5 takes an even number"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Value.toStdString());
+        TReportPage Page;
+        TBarcodeItem* Item = Insert(Page);
+        Item->SetBarcodeType(Case.Typ);
+        Item->SetChecksum(Case.Checksum);
+        Item->SetDataField(QStringLiteral("v"));
+        QTemporaryDir Dir;
+        const std::unique_ptr<TDataSource> Source =
+            CsvSource(Dir, "v\n\"" + Case.Exact + "\"\n\"" + Case.Value + "\"\n");
+        TMergeRun Merge(Page, *Source);
+        EXPECT_EQ(ErrorOf([&] { Merge.Check(); }),
+                  std::string("Record 2 (line 3), column \"v\": ") + Case.Problem);
     }
 }

@@ -430,8 +430,18 @@ TEST(DocumentCli, BadRecordsWriteNothing) {
         {"ean,name\n400638133393,a\n40063813339X,b\n",
          "Record 2 (line 3), column \"ean\": Barcode must be numeric\n"},
         // The quoted field's line break moves the next record down a line.
-        {"ean,name\n400638133393,\"a\nb\"\n12,c\n1x,d\n",
+        {"ean,name\n400638133393,\"a\nb\"\n4006381333931,c\n1x,d\n",
          "Record 3 (line 5), column \"ean\": Barcode must be numeric\n"},
+        // What the engine would cut, pad or print unreadable (ExactValueProblem's messages).
+        {"ean,name\n400638133393,a\n40063813339399,b\n",
+         "Record 2 (line 3), column \"ean\": 14 digits where EAN-13 takes 12 or 13\n"},
+        {"ean,name\n,a\n", "Record 1 (line 2), column \"ean\": the value is empty\n"},
+        {"ean,name\n4006381333939,a\n",
+         "Record 1 (line 2), column \"ean\": check digit 9 where 1 is right\n"},
+        {QByteArray("ean,name\n4006381333931\0,a\n", 26),
+         "Record 1 (line 2), column \"ean\": \"#0\" is not in EAN-13\n"},
+        {"ean,name\n400638133393,a\n\xD0\x96,b\n",
+         "Record 2 (line 3), column \"ean\": \"\xD0\x96\" is not in EAN-13\n"},
         {"ean\n400638133393\n", "Line 1: the data source has no column \"name\", which the "
                                 "document uses\n"},
         {"ean,name\n\"400638133393,a\n", "Line 2: a quoted field is not closed\n"},

@@ -33,6 +33,11 @@ inline constexpr const char* ValueCheckDigit = "check digit %s where %s is right
 inline constexpr const char* CannotOpenFile = "Cannot open file \"%s\". %s";
 inline constexpr const char* CannotOpenDocument = "Cannot open %s: %s";
 inline constexpr const char* CannotCreateFile = "Cannot create file \"%s\". %s";
+inline constexpr const char* CannotWriteFile = "Cannot write file \"%s\". %s";
+inline constexpr const char* CannotRemoveFile = "Cannot remove file \"%s\". %s";
+inline constexpr const char* EarlierSheetsLeft =
+    "Nothing was written: %s of an earlier run's sheets would stay beside the new ones: %s; "
+    "remove them or give --force";
 inline constexpr const char* InvalidStreamFormat = "Invalid stream format";
 inline constexpr const char* StreamReadError = "Stream read error";
 inline constexpr const char* StreamWriteError = "Stream write error";

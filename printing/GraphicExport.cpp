@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -20,11 +19,16 @@
 #include <QPdfWriter>
 #include <QRect>
 #include <QSaveFile>
+#include <QSet>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,11 +80,76 @@ void SetPdfSheet(QPdfWriter& Pdf, const QSizeF& SizeMM, int Dpi) {
                     QPageLayout::Portrait, QMarginsF()));
 }
 
-// "labels.png" as the Number-th of several: "labels-2.png".
-QString NumberedName(const QString& FileName, std::int64_t Number) {
+// "labels.png" as the Number-th of several, the number Width digits wide: "labels-2.png",
+// "labels-02.png".
+QString NumberedName(const QString& FileName, std::int64_t Number, int Width) {
     const QFileInfo Info(FileName);
-    return Info.dir().filePath(
-        QStringLiteral("%1-%2.%3").arg(Info.completeBaseName()).arg(Number).arg(Info.suffix()));
+    return Info.dir().filePath(Info.completeBaseName() + QLatin1Char('-') +
+                               QStringLiteral("%1").arg(Number, Width, 10, QLatin1Char('0')) +
+                               QLatin1Char('.') + Info.suffix());
+}
+
+// The files of a run of Count sheets into FileName, in sheet order.
+std::vector<QString> SheetNames(const QString& FileName, std::int64_t Count) {
+    if (Count == 1)
+        return {FileName};
+    const int Width = int(QString::number(Count).size());
+    std::vector<QString> Names;
+    for (std::int64_t Sheet = 1; Sheet <= Count; ++Sheet)
+        Names.push_back(NumberedName(FileName, Sheet, Width));
+    return Names;
+}
+
+// The sheet that Name, a file beside Out, is of a run into Out: 0 for Out's own name, N for a
+// numbered one ("labels-7.png", "labels-007.png"), none for a name no run makes.
+std::optional<std::int64_t> SheetNumberOf(const QString& Name, const QFileInfo& Out) {
+    if (Name == Out.fileName())
+        return 0;
+    const QString Head = Out.completeBaseName() + QLatin1Char('-');
+    const QString Tail = QLatin1Char('.') + Out.suffix();
+    if (Name.size() <= Head.size() + Tail.size() || !Name.startsWith(Head) || !Name.endsWith(Tail))
+        return std::nullopt;
+    const QStringView Digits =
+        QStringView(Name).mid(Head.size(), Name.size() - Head.size() - Tail.size());
+    if (!std::all_of(Digits.begin(), Digits.end(),
+                     [](QChar C) { return C >= QLatin1Char('0') && C <= QLatin1Char('9'); }))
+        return std::nullopt;
+    bool Ok = false;
+    const std::int64_t Number = Digits.toLongLong(&Ok);
+    return Ok && Number >= 1 ? std::optional(Number) : std::nullopt;
+}
+
+// The files of earlier runs into FileName that a run writing Names would leave beside its own,
+// in sheet order.
+std::vector<QString> EarlierSheets(const QString& FileName, const std::vector<QString>& Names) {
+    const QFileInfo Out(FileName);
+    QSet<QString> Own;
+    for (const QString& Name : Names)
+        Own.insert(QFileInfo(Name).fileName());
+    std::vector<std::pair<std::int64_t, QString>> Found;
+    for (const QString& Name : Out.dir().entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (const std::optional<std::int64_t> Sheet = SheetNumberOf(Name, Out);
+            Sheet && !Own.contains(Name))
+            Found.emplace_back(*Sheet, Name);
+    std::sort(Found.begin(), Found.end());
+    std::vector<QString> Earlier;
+    for (const auto& Sheet : Found)
+        Earlier.push_back(Out.dir().filePath(Sheet.second));
+    return Earlier;
+}
+
+// Refused, naming the first few of them, when earlier sheets would be left.
+void RefuseEarlierSheets(const std::vector<QString>& Earlier) {
+    if (Earlier.empty())
+        return;
+    constexpr std::size_t Named = 3;
+    QStringList Shown;
+    for (std::size_t I = 0; I < std::min(Named, Earlier.size()); ++I)
+        Shown << QFileInfo(Earlier[I]).fileName();
+    if (Earlier.size() > Named)
+        Shown << QStringLiteral("...");
+    Raise(Msg::EarlierSheetsLeft,
+          {std::to_string(Earlier.size()), Shown.join(QStringLiteral(", ")).toStdString()});
 }
 
 } // namespace
@@ -129,7 +198,8 @@ void ExportGraphic(const QString& FileName, const QSizeF& SizeMM, int Dpi,
 }
 
 void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::int64_t Count,
-                  const std::function<bool()>& Next, const TDrawGraphic& DrawOn) {
+                  const std::function<bool()>& Next, const TDrawGraphic& DrawOn,
+                  TEarlierSheets Earlier) {
     const TGraphicFormat Format = GraphicFormatOf(FileName);
     if (Format == gfPdf) {
         const QSizeF Exact = ExactPixels(SizeMM, Dpi);
@@ -151,27 +221,35 @@ void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::i
             Raise(Msg::StreamWriteError);
         return;
     }
-    std::vector<QString> Written;
-    try {
-        for (std::int64_t Sheet = 1; Next(); ++Sheet) {
-            const QString Name = Count > 1 ? NumberedName(FileName, Sheet) : FileName;
-            WriteWholeFile(Name, GraphicBytes(Format, SizeMM, Dpi, DrawOn));
-            Written.push_back(Name);
-        }
-    } catch (...) {
-        for (const QString& Name : Written)
-            QFile::remove(Name);
-        throw;
+    // What can be known before drawing is checked before anything is written.
+    const std::vector<QString> Names = SheetNames(FileName, Count);
+    for (const QString& Name : Names)
+        RequireFileName(Name);
+    const std::vector<QString> Left = EarlierSheets(FileName, Names);
+    if (Earlier == esRefuse)
+        RefuseEarlierSheets(Left);
+    TWholeFileSet Files;
+    std::size_t Sheet = 0;
+    for (; Next(); ++Sheet) {
+        if (Sheet == Names.size())
+            Raise(Msg::InternalError, {"ExportSheets"});
+        Files.Add(Names[Sheet], GraphicBytes(Format, SizeMM, Dpi, DrawOn));
     }
+    if (Sheet != Names.size())
+        Raise(Msg::InternalError, {"ExportSheets"});
+    for (const QString& Name : Left)
+        Files.Remove(Name);
+    Files.Commit();
 }
 
-void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi) {
+void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
+                    TEarlierSheets Earlier) {
     GraphicFormatOf(FileName); // a wrong name is refused before the records are read
     TPageSheets Sheets(Page, Data);
     ExportSheets(
         FileName, TPaintDevicePrintJob::PaperSizeMM(Sheets.Printed()), Dpi, Sheets.Count(),
         [&Sheets] { return Sheets.Next(); },
-        [&Sheets](TCustomPrintJob& Job) { RunPagePrint(Sheets.Printed(), Job); });
+        [&Sheets](TCustomPrintJob& Job) { RunPagePrint(Sheets.Printed(), Job); }, Earlier);
 }
 
 namespace {

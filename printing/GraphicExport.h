@@ -43,16 +43,23 @@ QByteArray GraphicBytes(TGraphicFormat Format, const QSizeF& SizeMM, int Dpi,
 void ExportGraphic(const QString& FileName, const QSizeF& SizeMM, int Dpi,
                    const TDrawGraphic& Draw);
 
+// What a run of sheet files does with the files an earlier run of the same name left that it
+// would not replace itself: refuses to start, or takes them away once its own are in place.
+enum TEarlierSheets : std::uint8_t { esRefuse, esReplace };
+
 // Sheets of SizeMM at Dpi, as long as Next has another, each drawn by Draw: a PDF of one page a
 // sheet, or for PNG and SVG one file a sheet, named FileName when Count is 1 and with "-1",
-// "-2" ... before the extension when it is more. A PDF is replaced only once it is whole; files
-// written before a failure are removed again.
+// "-2" ... before the extension when it is more, the numbers as wide as Count ("-01" ... "-12"),
+// so that they sort in order. The files take their names only once all are written, and a
+// failure leaves the folder as it was; a PDF is replaced only once it is whole.
 void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::int64_t Count,
-                  const std::function<bool()>& Next, const TDrawGraphic& Draw);
+                  const std::function<bool()>& Next, const TDrawGraphic& Draw,
+                  TEarlierSheets Earlier);
 
 // The page on its paper into FileName (PDF, PNG or SVG), or with Data every sheet a data merge
 // makes of it, after every record has been tried.
-void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi);
+void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
+                    TEarlierSheets Earlier);
 
 // The item as it prints, title rows and frame included, alone on a graphic of its size: into a
 // file, or as the bytes of Format.

@@ -336,10 +336,18 @@ int RunRender(const QStringList& Arguments) {
                        "item at its place through its own print path, with the page's frame, "
                        "and writes OUT as PDF, PNG or SVG (by its extension). With records, every "
                        "sheet they make: one PDF page a sheet, or one PNG or SVG file a sheet, "
-                       "OUT with -1, -2 ... before the extension when there are more. Every "
-                       "record is tried first; bad data writes nothing."));
+                       "OUT with -1, -2 ... before the extension when there are more, numbered "
+                       "as wide as the last (-01 ... -12). Every record is tried first; bad data "
+                       "writes nothing. The files take their names only once every sheet is "
+                       "written: a run that fails leaves the folder as it was. A run that would "
+                       "leave sheets of an earlier run into OUT beside its own writes nothing "
+                       "and names them, unless --force."));
     const QCommandLineOption Dpi = DpiOption(300);
-    Parser.addOption(Dpi);
+    const QCommandLineOption Force(QStringLiteral("force"),
+                                   QStringLiteral("Replaces an earlier run into OUT: its sheets "
+                                                  "that the new run does not write over are "
+                                                  "removed once the new ones are in place."));
+    Parser.addOptions({Dpi, Force});
     const TDataOptions Records;
     Records.AddTo(Parser);
     Parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .TSM document."));
@@ -352,7 +360,8 @@ int RunRender(const QStringList& Arguments) {
 
     const std::unique_ptr<TReportPage> Page = ReadDocument(Values[0]);
     const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, Values[0]);
-    RenderPageFile(*Page, Data.get(), Values[1], Resolution);
+    RenderPageFile(*Page, Data.get(), Values[1], Resolution,
+                   Parser.isSet(Force) ? esReplace : esRefuse);
     return 0;
 }
 

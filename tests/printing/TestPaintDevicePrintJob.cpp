@@ -1,8 +1,10 @@
 #include "../barcode/Decode.h"
+#include "../common/FolderEntries.h"
 #include "../document/PageTestSupport.h"
 #include "SamplePage.h"
 #include "Spooler.h"
 
+#include "common/Messages.h"
 #include "common/Rounding.h"
 #include "common/TException.h"
 #include "document/TBarcodeItem.h"
@@ -159,4 +161,33 @@ TEST(GraphicExport, ItemGraphicsHaveTheItemsSizeAndDecode) {
     }
     EXPECT_THROW(ExportItemGraphic(*Items[0], Dir.filePath(QStringLiteral("item.gif")), 300),
                  TException);
+}
+
+// Five sheets whose third cannot be drawn, over an earlier run of five: the earlier files stay
+// as they were, byte for byte, and no temporary file is left, even where the run may replace
+// them.
+TEST(GraphicExport, SheetsThatFailToDrawLeaveTheFolderAsItWas) {
+    EnsureGuiApplication();
+    const QTemporaryDir Dir;
+    QStringList Earlier;
+    for (int Sheet = 1; Sheet <= 5; ++Sheet) {
+        const QString Name = QStringLiteral("out-%1.png").arg(Sheet);
+        QFile File(Dir.filePath(Name));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("earlier");
+        Earlier << Name + QStringLiteral("=earlier");
+    }
+    int Left = 5;
+    int Drawn = 0;
+    EXPECT_THROW(ExportSheets(
+                     Dir.filePath(QStringLiteral("out.png")), QSizeF(20, 10), 100, 5,
+                     [&Left] { return Left-- > 0; },
+                     [&Drawn](TCustomPrintJob&) {
+                         if (++Drawn == 3)
+                             Raise(Msg::InternalError, {"draw"});
+                     },
+                     esReplace),
+                 TException);
+    EXPECT_EQ(Drawn, 3);
+    EXPECT_EQ(FolderEntries(Dir.path()), Earlier);
 }

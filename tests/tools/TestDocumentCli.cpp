@@ -2,12 +2,15 @@
 // again as JSON and rebuilt byte for byte, and pages drawn and read back with a real decoder.
 
 #include "../barcode/Decode.h"
+#include "../common/FolderEntries.h"
 #include "../document/WorkedExample.h"
 #include "CliRun.h"
 
 #include "common/Rounding.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,8 +330,9 @@ QByteArray Lines(const QByteArray& Header, int Count, const char* Format) {
 } // namespace
 
 // Records into sheets: record per page gives a PDF page a record, record per item a PNG a sheet
-// of 30 labels with the last sheet's unused places empty, a sequence numbers the labels. Every
-// label is read back by zbar at its place, in record order.
+// of 30 labels with the last sheet's unused places empty, a sequence numbers the labels, and
+// twelve PNG sheets are numbered -01 to -12, as pdftoppm numbers twelve pages, so that they sort
+// in order. Every label is read back by zbar at its place, in record order.
 TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
     QTemporaryDir Dir;
     const struct {
@@ -335,7 +340,9 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
         QByteArray Page;
         QStringList Source; // the render's options; "CSV" is replaced by the file of Data
         QByteArray Data;
+        bool Pdf;
         int Sheets;
+        int Width; // digits of the sheet numbers
         int Places;
         std::function<QString(int)> Label; // the text of the Nth label, 1-based
     } Cases[] = {
@@ -343,14 +350,18 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
          LabelSheet("mmRecordPerPage", "sku", 1),
          {"--data", "CSV"},
          Lines("sku,name", 7, "SKU-%d,x"),
+         true,
          7,
+         1,
          1,
          [](int N) { return QStringLiteral("SKU-%1").arg(N); }},
         {"65 records on 30 places, from standard input",
          LabelSheet("mmRecordPerItem", "sku", 30),
          {"--data", "-"},
          Lines("sku", 65, "R%02d"),
+         false,
          3,
+         1,
          30,
          [](int N) {
              return N <= 65 ? QStringLiteral("R%1").arg(N, 2, 10, QLatin1Char('0')) : QString();
@@ -359,9 +370,20 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
          LabelSheet("mmRecordPerItem", "#", 30),
          {"--sequence", "1:100"},
          {},
+         false,
          4,
+         1,
          30,
          [](int N) { return N <= 100 ? QString::number(N) : QString(); }},
+        {"a sequence 1 to 12, one a sheet",
+         LabelSheet("mmRecordPerPage", "#", 1),
+         {"--sequence", "1:12"},
+         {},
+         false,
+         12,
+         2,
+         1,
+         [](int N) { return QString::number(N); }},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -375,10 +397,8 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
         }
         QStringList Source = Case.Source;
         Source.replaceInStrings(QStringLiteral("CSV"), Csv);
-        // One PDF for the pages of the first case, PNG files for the sheets of the others.
-        const bool Pdf = Case.Places == 1;
         const QString Out =
-            Dir.filePath(Pdf ? QStringLiteral("out.pdf") : QStringLiteral("out.png"));
+            Dir.filePath(Case.Pdf ? QStringLiteral("out.pdf") : QStringLiteral("out.png"));
         const TCliRun Render = RunCli(
             QStringList{QStringLiteral("render"), QStringLiteral("--dpi"), QStringLiteral("150"),
                         Dir.filePath(QStringLiteral("labels.TSM")), Out} +
@@ -386,7 +406,7 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
             Source.at(1) == QLatin1String("-") ? Case.Data : QByteArray());
         ASSERT_EQ(Render.ExitCode, 0) << Render.Err.toStdString();
         EXPECT_TRUE(Render.Err.isEmpty() || !Render.Err.contains(QLatin1String("Record")));
-        if (Pdf) {
+        if (Case.Pdf) {
             QProcess Pages;
             Pages.start(QStringLiteral("pdftoppm"),
                         {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), Out,
@@ -394,7 +414,8 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
             ASSERT_TRUE(Pages.waitForFinished(60000));
         }
         for (int Sheet = 1; Sheet <= Case.Sheets + 1; ++Sheet) {
-            const QString Name = Dir.filePath(QStringLiteral("out-%1.png").arg(Sheet));
+            const QString Name = Dir.filePath(
+                QStringLiteral("out-%1.png").arg(Sheet, Case.Width, 10, QLatin1Char('0')));
             // As many sheets as the records need, and not one more.
             ASSERT_EQ(QFile::exists(Name), Sheet <= Case.Sheets) << Sheet;
             if (Sheet > Case.Sheets)
@@ -568,4 +589,162 @@ TEST(DocumentCli, StandardInputIsBounded) {
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &Usage), 0);
     // The largest child's peak, in kB: well under half of what came in, sanitizers included.
     EXPECT_LT(Usage.ru_maxrss, 512 * 1024);
+}
+
+namespace {
+
+// Format filled with From to To: Sheets("out-%02d.png=PNG", 1, 12).
+QStringList Sheets(const char* Format, int From, int To) {
+    QStringList Names;
+    for (int N = From; N <= To; ++N)
+        Names << QString::asprintf(Format, N);
+    return Names;
+}
+
+// A tmpfs of Bytes mounted on Path for the life of the object.
+struct TSmallFileSystem {
+    QString Path;
+    TSmallFileSystem(const QString& Folder, qint64 Bytes) {
+        QProcess Mount;
+        Mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=%1").arg(Bytes), QStringLiteral("tmpfs"), Folder});
+        if (Mount.waitForFinished(10000) && Mount.exitCode() == 0)
+            Path = Folder;
+        else
+            ADD_FAILURE() << "A full disk is tried on a tmpfs, which takes root to mount: "
+                          << Mount.errorString().toStdString() << " "
+                          << Mount.readAllStandardError().toStdString();
+    }
+    ~TSmallFileSystem() {
+        if (!Path.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {Path});
+    }
+    TSmallFileSystem(const TSmallFileSystem&) = delete;
+    TSmallFileSystem& operator=(const TSmallFileSystem&) = delete;
+};
+
+} // namespace
+
+// What a PNG run leaves in its folder over an earlier run's files ("=earlier"): five sheets with
+// a folder in the way of the third, or on a file system with room for the earlier files and the
+// first two new sheets only, fail and leave every earlier file byte for byte; a run that would
+// leave earlier sheets beside its own writes nothing and names them, and with --force replaces
+// them; names of other shapes belong to no run and stay. No temporary file is ever left.
+TEST(DocumentCli, SheetRunsReplaceWholeRuns) {
+    QTemporaryDir Dir;
+    Build(Dir, QStringLiteral("numbers.TSM"), LabelSheet("mmRecordPerPage", "#", 1));
+    const QStringList RenderNumbers = {QStringLiteral("render"), QStringLiteral("--dpi"),
+                                       QStringLiteral("50"),
+                                       Dir.filePath(QStringLiteral("numbers.TSM"))};
+    // tmpfs counts whole pages: one for each earlier file and those of the first two sheets,
+    // as a run into an empty folder writes them.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sizes")));
+    ASSERT_EQ(
+        RunCli(RenderNumbers + QStringList{Dir.filePath(QStringLiteral("sizes/out.png")),
+                                           QStringLiteral("--sequence"), QStringLiteral("1:5")})
+            .ExitCode,
+        0);
+    qint64 Room = 5 * 4096;
+    for (const char* Sheet : {"sizes/out-1.png", "sizes/out-2.png"})
+        Room += (QFileInfo(Dir.filePath(QLatin1String(Sheet))).size() + 4095) / 4096 * 4096;
+
+    const struct {
+        const char* Name;
+        QStringList Earlier; // files, which hold "earlier", and folders ("name/")
+        bool Full;
+        QStringList Options;
+        const char* Error; // the end of standard error; none when the run succeeds
+        QStringList After;
+    } Cases[] = {
+        {"a folder in the way of the third of five",
+         Sheets("out-%d.png", 1, 2) + QStringList{"out-3.png/"} + Sheets("out-%d.png", 4, 5),
+         false,
+         {"--sequence", "1:5", "--force"},
+         "/out-3.png\". Is a directory\n",
+         Sheets("out-%d.png=earlier", 1, 2) + QStringList{"out-3.png/"} +
+             Sheets("out-%d.png=earlier", 4, 5)},
+        {"a full disk at the third of five",
+         Sheets("out-%d.png", 1, 5),
+         true,
+         {"--sequence", "1:5"},
+         "/out-3.png\". No space left on device\n",
+         Sheets("out-%d.png=earlier", 1, 5)},
+        {"the same sheets again",
+         Sheets("out-%d.png", 1, 3),
+         false,
+         {"--sequence", "1:3"},
+         nullptr,
+         Sheets("out-%d.png=PNG", 1, 3)},
+        {"fewer sheets",
+         Sheets("out-%d.png", 1, 5),
+         false,
+         {"--sequence", "1:3"},
+         "Nothing was written: 2 of an earlier run's sheets would stay beside the new ones: "
+         "out-4.png, out-5.png; remove them or give --force\n",
+         Sheets("out-%d.png=earlier", 1, 5)},
+        {"fewer sheets, forced",
+         Sheets("out-%d.png", 1, 5),
+         false,
+         {"--sequence", "1:3", "--force"},
+         nullptr,
+         Sheets("out-%d.png=PNG", 1, 3)},
+        {"one sheet beside twelve",
+         Sheets("out-%02d.png", 1, 12),
+         false,
+         {"--sequence", "7:7"},
+         "Nothing was written: 12 of an earlier run's sheets would stay beside the new ones: "
+         "out-01.png, out-02.png, out-03.png, ...; remove them or give --force\n",
+         Sheets("out-%02d.png=earlier", 1, 12)},
+        // Sheets of a run numbered before its numbers were as wide as the last.
+        {"twelve sheets over one and three, forced",
+         QStringList{"out.png"} + Sheets("out-%d.png", 1, 3),
+         false,
+         {"--sequence", "1:12", "--force"},
+         nullptr,
+         Sheets("out-%02d.png=PNG", 1, 12)},
+        {"names of other shapes",
+         {"out-0.png", "out-00.png", "out-+1.png", "out-x.png", "out-1.svg", "out-1.PNG",
+          "out-1.png.bak", "outer-1.png", "Out-1.png", "out.png/"},
+         false,
+         {"--sequence", "1:2"},
+         nullptr,
+         {"out-0.png=earlier", "out-00.png=earlier", "out-+1.png=earlier", "out-x.png=earlier",
+          "out-1.svg=earlier", "out-1.PNG=earlier", "out-1.png.bak=earlier", "outer-1.png=earlier",
+          "Out-1.png=earlier", "out.png/", "out-1.png=PNG", "out-2.png=PNG"}},
+    };
+    int Index = 0;
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QString Folder = Dir.filePath(QStringLiteral("run%1").arg(++Index));
+        ASSERT_TRUE(QDir().mkdir(Folder));
+        std::optional<TSmallFileSystem> Small;
+        if (Case.Full) {
+            Small.emplace(Folder, Room);
+            if (Small->Path.isEmpty())
+                continue;
+        }
+        for (const QString& Name : Case.Earlier) {
+            if (Name.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir(Folder).mkdir(Name));
+                continue;
+            }
+            QFile File(QDir(Folder).filePath(Name));
+            ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+            File.write("earlier");
+        }
+        const TCliRun Render =
+            RunCli(RenderNumbers + QStringList{QDir(Folder).filePath(QStringLiteral("out.png"))} +
+                   Case.Options);
+        EXPECT_EQ(Render.ExitCode, Case.Error != nullptr ? 1 : 0) << Render.Err.toStdString();
+        if (Case.Error != nullptr) {
+            EXPECT_TRUE(Render.Err.endsWith(QString::fromUtf8(Case.Error)))
+                << Render.Err.toStdString();
+        }
+        QStringList Entries = FolderEntries(Folder);
+        QStringList After = Case.After;
+        Entries.sort();
+        After.sort();
+        EXPECT_EQ(Entries, After);
+    }
 }

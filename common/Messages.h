@@ -149,6 +149,10 @@ inline constexpr const char* DataColumnMissing =
 inline constexpr const char* SequenceColumnMissing =
     "A number sequence has only the column \"#\"; the document uses \"%s\"";
 inline constexpr const char* DataRecordRejected = "Record %s (%s), column \"%s\": %s";
+inline constexpr const char* ValueTooLong =
+    "the value has %s characters, more than the %s a barcode takes";
+inline constexpr const char* ValueDoesNotFit =
+    "the symbol takes %s dots where its item has room for %s at %s dpi";
 inline constexpr const char* DataNotUsed =
     "No item uses the data source: give an item a data field or a ${column} in a title";
 inline constexpr const char* InvalidSequence =

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -23,6 +24,8 @@ namespace {
 // The number column of a sequence, and the record number everywhere else.
 const QString NumberColumn = QStringLiteral("#");
 const QString SequencePrefix = QStringLiteral("sequence:");
+// More than any linear symbol holds; a runaway field is refused before it is encoded.
+constexpr qsizetype MaxMergedValue = 4096;
 // Enough for any roll of labels; a typing slip of a few digits is refused, not printed.
 constexpr std::int64_t MaxSequenceNumbers = 1000000;
 
@@ -353,6 +356,8 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
               {Decimal(Record.Number), Where, Binding.FieldName.toStdString(), Why});
     };
     const QString Text = ValueOf(Record, Binding.Field, 0);
+    if (Text.size() > MaxMergedValue)
+        Failed(Format(Msg::ValueTooLong, {Decimal(Text.size()), Decimal(MaxMergedValue)}));
     const std::string Bytes = ToCp1252(Text);
     // The barcode would hold "?" where the value has a character Windows-1252 lacks; no
     // symbology holds one.
@@ -371,10 +376,24 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
     }
     // A value padded, cut or replaced would print a barcode that disagrees with the record, and
     // with the title that shows it.
-    if (Trying)
-        if (const std::string Problem = ExactValueProblem(Binding.Item->Barcode(), Bytes);
-            !Problem.empty())
-            Failed(Problem);
+    if (!Trying)
+        return;
+    if (const std::string Problem = ExactValueProblem(Binding.Item->Barcode(), Bytes);
+        !Problem.empty())
+        Failed(Problem);
+    if (FDotsPerInch > 0) {
+        TBarcodeEngine Engine = Binding.Item->Barcode();
+        const std::int32_t Units = Engine.Width();
+        const bool Across = Binding.Item->Angle() == ba90 || Binding.Item->Angle() == ba270;
+        const long double Length = Binding.Item->Size().NativeValue(
+            Across ? TPrintableSize::svHeight : TPrintableSize::svWidth);
+        // The print keeps a dot free at either end, and a drawing unit takes at least a dot.
+        const auto Room = static_cast<std::int64_t>(std::floor(Length * FDotsPerInch / 254)) - 2;
+        if (Units > Room)
+            Failed(Format(
+                Msg::ValueDoesNotFit,
+                {Decimal(Units), Decimal(std::max<std::int64_t>(0, Room)), Decimal(FDotsPerInch)}));
+    }
 }
 
 void TMergeRun::Apply(TBinding& Binding, const TCsvRecord& Record, bool Trying) {
@@ -393,7 +412,8 @@ void TMergeRun::ShowRecord(const TCsvRecord& Record) {
     }
 }
 
-void TMergeRun::Check() {
+void TMergeRun::Check(int DotsPerInch) {
+    FDotsPerInch = DotsPerInch;
     FSource.Rewind();
     TCsvRecord Record;
     std::int64_t Records = 0;

@@ -62,8 +62,9 @@ public:
     TMergeRun& operator=(const TMergeRun&) = delete;
 
     // Tries every record on the items it will reach; raises the first failure, naming the record,
-    // its line and its column. Counts the sheets.
-    void Check();
+    // its line and its column. Counts the sheets. Given the device's dots per inch, a symbol
+    // must also fit its item at one dot a drawing unit, as less would cut it.
+    void Check(int DotsPerInch = 0);
     std::int64_t Sheets() const { return FSheets; }
     // The next sheet's values onto the page; false when the records are used up. Items a last
     // sheet has no record for leave the page.
@@ -84,4 +85,5 @@ private:
     bool FPerItem = false;
     std::int64_t FSheets = 0;
     bool FDone = false;
+    int FDotsPerInch = 0;
 };

@@ -245,7 +245,7 @@ void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::i
 void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
                     TEarlierSheets Earlier) {
     GraphicFormatOf(FileName); // a wrong name is refused before the records are read
-    TPageSheets Sheets(Page, Data);
+    TPageSheets Sheets(Page, Data, Dpi);
     ExportSheets(
         FileName, TPaintDevicePrintJob::PaperSizeMM(Sheets.Printed()), Dpi, Sheets.Count(),
         [&Sheets] { return Sheets.Next(); },

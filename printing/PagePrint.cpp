@@ -62,12 +62,12 @@ void RunPagePrint(TReportPage& Page, TCustomPrintJob& Job) {
     PrintPageContent(Page, Job);
 }
 
-TPageSheets::TPageSheets(TReportPage& Page, TDataSource* Data) : FPrinted(&Page) {
+TPageSheets::TPageSheets(TReportPage& Page, TDataSource* Data, int DotsPerInch) : FPrinted(&Page) {
     if (Data == nullptr)
         return;
     FCopy = CopyOfPage(Page);
     FMerge = std::make_unique<TMergeRun>(*FCopy, *Data);
-    FMerge->Check();
+    FMerge->Check(DotsPerInch);
     FPrinted = FCopy.get();
 }
 

@@ -36,10 +36,11 @@ void PrintPageContent(TReportPage& Page, TCustomPrintJob& Job, const TItemPrinte
 void RunPagePrint(TReportPage& Page, TCustomPrintJob& Job);
 
 // The sheets a run prints: the page itself once, or, with Data, a copy of it that a data merge
-// fills sheet after sheet. Every record is tried as this is made, before anything is drawn.
+// fills sheet after sheet. Every record is tried as this is made, before anything is drawn; on a
+// device of DotsPerInch, each symbol must fit its item there.
 class TPageSheets {
 public:
-    TPageSheets(TReportPage& Page, TDataSource* Data);
+    TPageSheets(TReportPage& Page, TDataSource* Data, int DotsPerInch = 0);
     ~TPageSheets();
     TPageSheets(const TPageSheets&) = delete;
     TPageSheets& operator=(const TPageSheets&) = delete;

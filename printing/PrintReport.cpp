@@ -33,7 +33,10 @@ std::string RangeText(std::int32_t First, std::int32_t Last) {
 }
 
 TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource* Data) {
-    auto Sheets = std::make_unique<TPageSheets>(Page, Data);
+    // The printer's resolution first: a merged symbol must fit its item in that printer's dots.
+    Job.ApplyPageSettings();
+    const int Dpi = Job.Settings().DotsPerInchX;
+    auto Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi);
     std::unique_ptr<TPrintProgressForm> Form;
     if (Progress && Page.ShowProgress()) {
         Form = std::make_unique<TPrintProgressForm>(Job);
@@ -41,7 +44,6 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
         QCoreApplication::processEvents();
     }
     auto Items = std::make_unique<TPrintRun>(Sheets->Printed(), Job);
-    Job.ApplyPageSettings();
     Job.BeginDoc();
     const std::int64_t Count = Sheets->Count();
     // The run makes the copies itself, in the order the page asks for, whatever a queue's device
@@ -57,7 +59,7 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
         if (Set > 0) {
             // The next set fills its sheets from the first record again.
             Items.reset();
-            Sheets = std::make_unique<TPageSheets>(Page, Data);
+            Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi);
             Items = std::make_unique<TPrintRun>(Sheets->Printed(), Job);
         }
         for (std::int64_t Sheet = 1; !Job.Cancelled() && Sheets->Next(); ++Sheet) {

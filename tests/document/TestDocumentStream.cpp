@@ -556,6 +556,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
         QByteArray Exact; // a record before, which passes
         QByteArray Value; // UTF-8, as a CSV file holds it
         const char* Problem;
+        int Dpi = 0; // of the device the check is for
     } Cases[] = {
         // Too long, too short, empty.
         {bcCodeEAN13, true, "400638133393", "40063813339399",
@@ -597,6 +598,13 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
          "4 digits where EAN-128 C takes an odd number, to which it adds its check digit"},
         {bcCode_2_5_interleaved, false, "1234", "123",
          "3 digits where Interleaved 2 of 5 takes an even number"},
+        // More than any symbol holds; more than the item holds at one dot a module: 20 letters
+        // of Code 128 B are 11 x 22 + 13 = 255 modules, the new item's 26.46 mm at 203 dpi 211
+        // dots, less one at either end.
+        {bcCode128B, false, "A", QByteArray(4097, 'A'),
+         "the value has 4097 characters, more than the 4096 a barcode takes"},
+        {bcCode128B, false, "A1", "ABCDEFGHIJKLMNOPQRST",
+         "the symbol takes 255 dots where its item has room for 209 at 203 dpi", 203},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Value.toStdString());
@@ -609,7 +617,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
         const std::unique_ptr<TDataSource> Source =
             CsvSource(Dir, "v\n\"" + Case.Exact + "\"\n\"" + Case.Value + "\"\n");
         TMergeRun Merge(Page, *Source);
-        EXPECT_EQ(ErrorOf([&] { Merge.Check(); }),
+        EXPECT_EQ(ErrorOf([&] { Merge.Check(Case.Dpi); }),
                   std::string("Record 2 (line 3), column \"v\": ") + Case.Problem);
     }
 }

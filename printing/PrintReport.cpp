@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -155,27 +156,24 @@ int PrinterResolution(const TReportPage& Page) {
 
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress,
                                TDataSource* Data) {
-    // Qt's PDF writer gives no reason when it cannot write; the file system does.
-    QFile File(FileName);
+    // Written beside its name and put in place once whole: a run that fails or is cancelled
+    // leaves a PDF that was there as it was.
+    QSaveFile File(FileName);
     OpenToWrite(File);
-    File.close();
-    try {
-        TPrintOutcome Outcome;
-        {
-            QPdfWriter Pdf(FileName);
-            // A PDF has no dots; drawn at the page's printer's resolution, its modules land on
-            // whole dots when that printer prints it.
-            Pdf.setResolution(PrinterResolution(Page));
-            Pdf.setCreator(QCoreApplication::applicationName());
-            Outcome = PrintReport(Page, &Pdf, Progress, Data);
-        }
-        if (Outcome.Cancelled)
-            QFile::remove(FileName);
-        return Outcome;
-    } catch (...) {
-        QFile::remove(FileName);
-        throw;
+    TPrintOutcome Outcome;
+    {
+        QPdfWriter Pdf(&File);
+        // A PDF has no dots; drawn at the page's printer's resolution, its modules land on
+        // whole dots when that printer prints it.
+        Pdf.setResolution(PrinterResolution(Page));
+        Pdf.setCreator(QCoreApplication::applicationName());
+        Outcome = PrintReport(Page, &Pdf, Progress, Data);
     }
+    if (Outcome.Cancelled)
+        File.cancelWriting();
+    else if (!File.commit())
+        Raise(Msg::CannotWriteFile, {FileName.toStdString(), File.errorString().toStdString()});
+    return Outcome;
 }
 
 void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data) {

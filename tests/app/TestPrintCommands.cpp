@@ -286,7 +286,8 @@ void TestPrintCommands::EveryPrintMakesASheetARecord_data() {
 
 // A page whose one EAN-13 item takes its text from the column sku of labels.csv, one record a
 // sheet: Print preview, Print to PDF and Print each make one sheet a record, in order, or, with a
-// record the symbology refuses, say why and print nothing. None of them changes the document.
+// record the symbology refuses, say why and print nothing, leaving the PDF of an earlier run as
+// it was. None of them changes the document.
 void TestPrintCommands::EveryPrintMakesASheetARecord() {
     QFETCH(QByteArray, Csv);
     QFETCH(QStringList, Decoded);
@@ -300,10 +301,18 @@ void TestPrintCommands::EveryPrintMakesASheetARecord() {
     W.Form.A_Open->trigger();
     QCOMPARE(PreviewPages(W.Form), int(Decoded.size()));
     const QString Pdf = W.Dir.filePath(QStringLiteral("labels.pdf"));
+    QFile Earlier(Pdf);
+    QVERIFY(Earlier.open(QIODevice::WriteOnly) && Earlier.write("an earlier run") > 0);
+    Earlier.close();
     W.Prompts->FileAnswer = Pdf;
     W.Form.A_PrintPdf->trigger();
-    QCOMPARE(QFile::exists(Pdf) ? int(PdfPageSizesMM(Pdf).size()) : 0, int(Decoded.size()));
-    QCOMPARE(QFile::exists(Pdf) ? DecodedSheets(Pdf) : QStringList(), Decoded);
+    if (Decoded.isEmpty()) {
+        QVERIFY(Earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(Earlier.readAll(), QByteArray("an earlier run"));
+    } else {
+        QCOMPARE(int(PdfPageSizesMM(Pdf).size()), int(Decoded.size()));
+        QCOMPARE(DecodedSheets(Pdf), Decoded);
+    }
     W.Form.A_Print->trigger();
     QCOMPARE(W.SentJob() > 0 ? DecodedSheets(WaitForPrintedPdf(W.SentJob())) : QStringList(),
              Decoded);

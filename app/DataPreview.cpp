@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<TBarcodeItem*> BarcodeItems(const TReportPage& Page) {
-    std::vector<TBarcodeItem*> Items;
-    for (TPrintable* Printable : PageItems(Page))
-        if (auto* Item = qobject_cast<TBarcodeItem*>(Printable))
-            Items.push_back(Item);
-    return Items;
-}
-
 // Another key when the page names another source, or its file changed.
 QString SourceKey(const TReportPage& Page, const QString& Folder) {
     const QString& Source = Page.DataSource();
@@ -70,7 +62,7 @@ void TDataPreview::Read(const TReportPage& Page, const QString& Folder, bool Out
 }
 
 void TDataPreview::Show(TReportPage& Page) const {
-    const std::vector<TBarcodeItem*> Items = BarcodeItems(Page);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Page);
     const bool Any = FSource && std::any_of(Items.begin(), Items.end(),
                                             [](const TBarcodeItem* I) { return MergeBinds(*I); });
     // The merge works on a copy: the page's own items keep their stored values.
@@ -78,9 +70,9 @@ void TDataPreview::Show(TReportPage& Page) const {
     std::vector<TBarcodeItem*> Filled;
     if (Any && FFirst) {
         try {
-            Copy = CopyOfPage(Page);
+            Copy = std::make_unique<TReportPage>(Page);
             TMergeRun(*Copy, *FSource).ShowRecord(*FFirst);
-            Filled = BarcodeItems(*Copy);
+            Filled = ItemsOf<TBarcodeItem>(*Copy);
         } catch (const std::exception&) {
             Filled.clear();
         }

@@ -9,6 +9,8 @@
 #include "designer/TDesignManager.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "docops/DocumentFile.h"
 #include "docops/ItemCommands.h"
 #include "document/DocumentStream.h"
@@ -177,6 +179,16 @@ TTextField TextFieldOf(QWidget* Control) {
     return {};
 }
 
+// The barcode item a component of the design surface shows, or nullptr.
+TBarcodeItem* AsBarcodeItem(const QObject* Component) {
+    return dynamic_cast<TBarcodeItem*>(TPageView::ItemOf(Component));
+}
+
+// True for an item's view; the page is not one.
+bool IsPrintable(const QObject* Component) {
+    return TPageView::ItemOf(Component) != nullptr;
+}
+
 void SetEnabled(QAction* Action, bool Value) {
     if (Action->isEnabled() != Value)
         Action->setEnabled(Value);
@@ -232,6 +244,7 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
     CreateStatusBar();
 
     FPage = NewDocumentPage();
+    FPageView = new TPageView(*FPage);
     ResetSteps();
     // The modified state follows the steps: undoing back to the file's state clears it.
     connect(FUndo, &QUndoStack::cleanChanged, this, [this](bool Clean) { FModified = !Clean; });
@@ -275,6 +288,7 @@ TFormMain::~TFormMain() {
     FormPageProps->disconnect(this);
     // As on New and Open, the designer lets go of the page (and its selection) before it goes.
     RunCommand([this] { Designer1->SetActive(false); });
+    delete FPageView;
     FPage.reset();
 }
 
@@ -534,8 +548,12 @@ void TFormMain::ApplyChange(const TPageChange& Change, bool Forward, std::int32_
         Read.clear();
     }
     FormPageProps->LoadPage(FPage.get());
-    if (!Read.empty())
-        Designer1->SelectList({Read.begin(), Read.end()});
+    if (!Read.empty()) {
+        std::vector<QObject*> Views;
+        for (const TPrintable* Item : Read)
+            Views.push_back(FPageView->ViewOf(*Item));
+        Designer1->SelectList(Views);
+    }
     if (Zoom != ViewZoom)
         SetViewZoom(ViewZoom);
     ShowDataPreview();
@@ -654,7 +672,7 @@ void TFormMain::showEvent(QShowEvent* Event) {
         return;
     FShownOnce = true;
     RunCommand([this] {
-        Designer1->SetDesignControl(FPage.get());
+        Designer1->SetDesignControl(FPageView);
         Designer1->SetActive(true);
         DesignManager1->SetCurrentDesigner(DesignManager1->Designers(0));
         FormPageProps->LoadPage(FPage.get());
@@ -707,9 +725,11 @@ void TFormMain::InstallPage(std::unique_ptr<TReportPage> NewPage) {
     Designer1->SetDesignControl(nullptr);
     FormPageProps->LoadPage(nullptr);
     FormPageProps->EnableControls(false);
+    delete FPageView;
     FPage = std::move(NewPage);
+    FPageView = new TPageView(*FPage);
     FAllowedData.clear();
-    Designer1->SetDesignControl(FPage.get());
+    Designer1->SetDesignControl(FPageView);
     Designer1->SetActive(true);
     DesignManager1->SetCurrentDesigner(DesignManager1->Designers(0));
     FormPageProps->LoadPage(FPage.get());
@@ -859,12 +879,14 @@ void TFormMain::A_SaveAsExecute() {
 }
 
 void TFormMain::A_GraphExportExecute() {
-    if (!SingleBarcodeSelected())
+    TBarcodeItem* Selected =
+        SingleBarcodeSelected() ? AsBarcodeItem(Designer1->SelectedComponents().Items(0)) : nullptr;
+    if (Selected == nullptr)
         return;
-    TBarcodeItem& Item = *AsBarcodeItem(Designer1->SelectedComponents().Items(0));
+    TBarcodeItem& Item = *Selected;
     // Named after the item, beside the document.
-    QString Name = (Item.objectName().isEmpty() ? QStringLiteral("barcode") : Item.objectName()) +
-                   QStringLiteral(".png");
+    QString Name =
+        (Item.Name().isEmpty() ? QStringLiteral("barcode") : Item.Name()) + QStringLiteral(".png");
     if (!FFileName.isEmpty())
         Name = QFileInfo(FFileName).dir().filePath(Name);
     if (!FPrompts->GetFileName(
@@ -950,8 +972,8 @@ void TFormMain::A_ZoomFitExecute() {
     // The page's size at 100 % against the room the surface shows, whole per cent, 1 to 300.
     const double Zoom = FPage->Zoom();
     const QSize Room = DesignPanel1->viewport()->size();
-    const double Fit = std::min(Room.width() * Zoom / std::max(1, FPage->width()),
-                                Room.height() * Zoom / std::max(1, FPage->height()));
+    const double Fit = std::min(Room.width() * Zoom / std::max(1, FPage->Width()),
+                                Room.height() * Zoom / std::max(1, FPage->Height()));
     SetViewZoom(std::clamp(static_cast<int>(std::floor(Fit)), 1, 300));
 }
 
@@ -1052,12 +1074,12 @@ void TFormMain::A_BarcodeItemExecute() {
 
 void TFormMain::A_DeleteItemExecute() {
     const TDesignerSelectedComponents& Selection = Designer1->SelectedComponents();
-    std::vector<QObject*> Items;
+    std::vector<TPrintable*> Items;
     for (int I = 0; I < Selection.Count(); ++I)
-        if (IsPrintable(Selection.Items(I)))
-            Items.push_back(Selection.Items(I));
-    for (QObject* Item : Items)
-        delete Item;
+        if (TPrintable* Item = TPageView::ItemOf(Selection.Items(I)))
+            Items.push_back(Item);
+    for (TPrintable* Item : Items)
+        FPage->DeleteItem(*Item);
     RecordStep(QStringLiteral("Delete"));
     SetModified(true);
 }
@@ -1073,7 +1095,8 @@ void TFormMain::A_EditCutExecute() {
     if (const TEditTarget Target = EditTarget(); Target.Edit != nullptr) {
         Target.Edit->cut();
     } else if (Target.Surface && SingleBarcodeSelected()) {
-        PutComponentOnClipboard(Designer1->SelectedComponents().Items(0));
+        if (TBarcodeItem* Item = AsBarcodeItem(Designer1->SelectedComponents().Items(0)))
+            PutComponentOnClipboard(*Item);
         A_DeleteItemExecute();
     }
 }
@@ -1082,7 +1105,8 @@ void TFormMain::A_EditCopyExecute() {
     if (const TEditTarget Target = EditTarget(); Target.Edit != nullptr)
         Target.Edit->copy();
     else if (Target.Surface && SingleBarcodeSelected())
-        PutComponentOnClipboard(Designer1->SelectedComponents().Items(0));
+        if (TBarcodeItem* Item = AsBarcodeItem(Designer1->SelectedComponents().Items(0)))
+            PutComponentOnClipboard(*Item);
 }
 
 void TFormMain::A_PasteExecute() {
@@ -1090,7 +1114,7 @@ void TFormMain::A_PasteExecute() {
         Target.Edit->paste();
     } else if (Target.Surface) {
         if (TBarcodeItem* Pasted = PasteComponent(*FPage)) {
-            Designer1->SelectOnly(Pasted);
+            Designer1->SelectOnly(FPageView->ViewOf(*Pasted));
             RecordStep(QStringLiteral("Paste"));
             SetModified(true);
         }

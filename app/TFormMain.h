@@ -30,6 +30,7 @@ class TFormDataSource;
 struct TPrintOutcome;
 class TFormPageProps;
 class TLockKeys;
+class TPageView;
 class TReportPage;
 
 // The application shell: the one page being edited, its file name and modified state, and every
@@ -42,6 +43,7 @@ public:
     ~TFormMain() override;
 
     TReportPage* Page() const { return FPage.get(); }
+    TPageView* PageView() const { return FPageView; }
     const QString& FileName() const { return FFileName; }
     bool Modified() const { return FModified; }
     QUndoStack* UndoStack() const { return FUndo; }
@@ -212,6 +214,8 @@ private:
 
     std::unique_ptr<TPrompts> FPrompts;
     std::unique_ptr<TReportPage> FPage;
+    // The page on the design surface; replaced with the page.
+    TPageView* FPageView = nullptr;
     QString FFileName;
     bool FModified = false;
     QUndoStack* FUndo = nullptr;

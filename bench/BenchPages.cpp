@@ -21,9 +21,9 @@ std::unique_ptr<TReportPage> ItemPage(int Count) {
     const TBarcodeType Types[] = {bcCodeEAN13, bcCode128B, bcCode39, bcCodeEAN8, bcCodeUPC_A};
     const char* Texts[] = {"400638133393", "Shelf 12-B", "PART-0042", "9638507", "03600029145"};
     for (int I = 0; I < Count; ++I) {
-        auto* Item = new TBarcodeItem(Page.get());
-        Item->SetBounds(20 + 150 * (I % 5), 20 + 180 * (I / 5 % 6), 140, 90);
-        Item->SetParent(Page.get());
+        auto Created = std::make_unique<TBarcodeItem>();
+        Created->SetBounds(20 + 150 * (I % 5), 20 + 180 * (I / 5 % 6), 140, 90);
+        auto* Item = static_cast<TBarcodeItem*>(&Page->InsertItem(std::move(Created)));
         Item->SetBarcodeType(Types[I % 5]);
         Item->SetBarcodeText(Texts[I % 5]);
         Item->SetTitleRow1("Item " + std::to_string(I));

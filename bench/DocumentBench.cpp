@@ -155,13 +155,10 @@ void BM_FillBars600Dpi30Items(benchmark::State& State) {
     };
     std::vector<TBars> Items;
     const double Scale = 600 / 96.0;
-    for (QObject* Child : Page->children()) {
-        auto* Item = qobject_cast<TBarcodeItem*>(Child);
-        if (Item == nullptr)
-            continue;
+    for (TBarcodeItem* Item : ItemsOf<TBarcodeItem>(*Page)) {
         TBarcodeEngine E = Item->Barcode();
-        TBars Bars{QRectF(Item->x() * Scale, Item->y() * Scale, Item->width() * Scale,
-                          Item->height() * Scale),
+        TBars Bars{QRectF(Item->Left() * Scale, Item->Top() * Scale, Item->Width() * Scale,
+                          Item->Height() * Scale),
                    {},
                    0};
         for (const char C : E.EncodePattern()) {

@@ -4,6 +4,8 @@
 #include "app/TFormMain.h"
 #include "bench/BenchPages.h"
 #include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -26,7 +28,7 @@ void BM_UndoRedo1000Items(benchmark::State& State) {
     TFormMain Form;
     Form.RestoreDocument(ThousandItems());
     if (State.range(0) == 0)
-        Form.Page()->findChild<TBarcodeItem*>()->SetBarcodeText("590123412345");
+        ItemsOf<TBarcodeItem>(*Form.Page()).front()->SetBarcodeText("590123412345");
     else
         Form.Page()->Page().SetTopMargin(25);
     Form.RecordStep(QStringLiteral("Edit"));
@@ -59,7 +61,7 @@ void BM_DragMove1000Items(benchmark::State& State) {
     if (State.range(0) > 1)
         Form.Designer1->SelectAll();
     QApplication::processEvents();
-    QWidget* Item = Form.Page()->findChild<TBarcodeItem*>();
+    QWidget* Item = Form.PageView()->ViewOf(Form.Page()->Item(0));
     const auto Send = [Item](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
         QMouseEvent Event(Type, At, Item->mapToGlobal(At), Qt::LeftButton, Buttons, {});
         QApplication::sendEvent(Item, &Event);

@@ -29,6 +29,10 @@ template <typename Real> inline std::int32_t RoundToInt(Real Value) {
     return static_cast<std::int32_t>(Rounded);
 }
 
+// The farthest pixel coordinate and the longest pixel length the page and its items take: as far
+// as a Qt widget reaches (QWIDGETSIZE_MAX), which the design surface shows them on.
+inline constexpr std::int32_t MaxPixelCoordinate = (1 << 24) - 1;
+
 // A length in pixels as a coordinate within -Limit .. Limit, for lengths from damaged documents
 // or absurd scales: not a number gives 0, anything beyond (infinities too) the nearer limit.
 inline std::int32_t ClampedPixels(long double Value, std::int32_t Limit) {

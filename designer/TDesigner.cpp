@@ -5,7 +5,7 @@
 #include "designer/TDesignPanel.h"
 #include "designer/TDragOutline.h"
 #include "designer/TGrabHandle.h"
-#include "document/TPrintable.h"
+#include "designer/TItemView.h"
 
 #include <QHash>
 #include <QScrollBar>
@@ -188,7 +188,7 @@ bool TDesigner::IsDesignable(const QObject* Component) const {
         return false;
     if (Component == FDesignControl)
         return true;
-    return Component->parent() == FDesignControl && qobject_cast<const TPrintable*>(Component);
+    return Component->parent() == FDesignControl && qobject_cast<const TItemView*>(Component);
 }
 
 bool TDesigner::IsSelected(const QObject* Component) const {

@@ -8,6 +8,7 @@
 #include "designer/TDesigner.h"
 #include "designer/TDragOutline.h"
 #include "designer/TGrabHandle.h"
+#include "designer/TItemView.h"
 #include "document/StreamClasses.h"
 #include "document/TPrintable.h"
 
@@ -35,8 +36,8 @@ bool CanResize(const QObject* Component) {
 
 // Items keep their stored position in step with their pixels; other controls just move.
 void SetControlBounds(QWidget& Control, const QRect& Bounds) {
-    if (auto* Item = qobject_cast<TPrintable*>(&Control))
-        Item->SetBounds(Bounds.x(), Bounds.y(), Bounds.width(), Bounds.height());
+    if (auto* View = qobject_cast<TItemView*>(&Control))
+        View->Item().SetBounds(Bounds.x(), Bounds.y(), Bounds.width(), Bounds.height());
     else
         Control.setGeometry(Bounds);
 }
@@ -168,8 +169,8 @@ bool TDesigner::eventFilter(QObject* Watched, QEvent* Event) {
         if (Designed && Widget != FDesignControl && FDrag.Kind == dkNone &&
             (FHints & dhComponent) != 0) {
             QString Class = QString::fromLatin1(Widget->metaObject()->className());
-            if (auto* Item = qobject_cast<TPrintable*>(Widget))
-                if (const TStreamClass* Stream = StreamClassOf(*Item))
+            if (auto* View = qobject_cast<TItemView*>(Widget))
+                if (const TStreamClass* Stream = StreamClassOf(View->Item()))
                     Class =
                         QString::fromLatin1(Stream->StreamName().data(),
                                             static_cast<qsizetype>(Stream->StreamName().size()));
@@ -673,7 +674,11 @@ void TDesigner::DeleteSelection() {
             continue;
         QObject* C = FSelection[I].Component;
         Remove(C);
-        delete C;
+        // An item leaves its page, which takes its view away.
+        if (auto* View = qobject_cast<TItemView*>(C))
+            View->Remove();
+        else
+            delete C;
     }
     EndBatch();
     emit OnDelete();

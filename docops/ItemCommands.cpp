@@ -5,28 +5,20 @@
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
 #include "document/TClipboard.h"
+#include "document/TPrintable.h"
 #include "document/TReportPage.h"
 #include "printing/GraphicExport.h"
 
-TBarcodeItem* AsBarcodeItem(QObject* Component) {
-    return qobject_cast<TBarcodeItem*>(Component);
-}
-
-bool IsPrintable(const QObject* Component) {
-    return qobject_cast<const TPrintable*>(Component) != nullptr;
-}
-
 TBarcodeItem* InsertBarcodeItem(TReportPage& Page) {
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetTop(50);
-    Item->SetLeft(50);
-    Item->SetWidth(100);
-    Item->SetHeight(50);
-    Item->SetParent(&Page);
-    Item->SetEnabled(true);
-    Item->show();
-    Item->SetBarcodeType(bcCodeEAN13);
-    return Item;
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetTop(50);
+    Created->SetLeft(50);
+    Created->SetWidth(100);
+    Created->SetHeight(50);
+    auto& Item = static_cast<TBarcodeItem&>(Page.InsertItem(std::move(Created)));
+    Item.SetEnabled(true);
+    Item.SetBarcodeType(bcCodeEAN13);
+    return &Item;
 }
 
 namespace {
@@ -47,11 +39,11 @@ std::vector<TClipboardFormat> ForOtherPrograms(TBarcodeItem& Item) {
 
 } // namespace
 
-void PutComponentOnClipboard(QObject* Component) {
-    if (auto* Barcode = AsBarcodeItem(Component))
+void PutComponentOnClipboard(TPrintable& Item) {
+    if (auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item))
         TClipboard::Instance().PutComponent(*Barcode, ForOtherPrograms(*Barcode));
-    else if (const auto* Item = qobject_cast<const TPrintable*>(Component))
-        TClipboard::Instance().PutComponent(*Item);
+    else
+        TClipboard::Instance().PutComponent(Item);
 }
 
 bool ClipboardHasComponent() {
@@ -59,23 +51,27 @@ bool ClipboardHasComponent() {
 }
 
 TBarcodeItem* PasteComponent(TReportPage& Page) {
-    std::unique_ptr<TPrintable> Item = TClipboard::Instance().GetComponent(&Page);
-    // Only barcode items belong on the page; anything else read from the clipboard goes again.
-    auto* Pasted = AsBarcodeItem(Item.get());
-    if (Pasted == nullptr)
+    TPrintable* Item = TClipboard::Instance().GetComponent(Page);
+    if (Item == nullptr)
         return nullptr;
+    // Only barcode items belong on the page; anything else read from the clipboard goes again.
+    auto* Pasted = dynamic_cast<TBarcodeItem*>(Item);
+    if (Pasted == nullptr) {
+        Page.DeleteItem(*Item);
+        return nullptr;
+    }
     const auto Covers = [&Page, Pasted] {
-        for (const TPrintable* Other : Page.findChildren<TPrintable*>(Qt::FindDirectChildrenOnly))
-            if (Other != Pasted && Other->geometry() == Pasted->geometry())
+        for (std::size_t I = 0; I < Page.ItemCount(); ++I)
+            if (const TPrintable& Other = Page.Item(I);
+                &Other != Pasted && Other.Bounds() == Pasted->Bounds())
                 return true;
         return false;
     };
     // The page's grid step; bounded, as a page holds a bounded number of items.
     constexpr int GridStep = 8;
-    for (std::size_t Tries = 0; Covers() && Tries < MaxItemsPerPage; ++Tries)
-        Pasted->SetBounds(Pasted->x() + GridStep, Pasted->y() + GridStep, Pasted->width(),
-                          Pasted->height());
-    Item->show();
-    Item.release(); // the page owns it now
+    for (std::size_t Tries = 0; Covers() && Tries < MaxItemsPerPage; ++Tries) {
+        const QRect B = Pasted->Bounds();
+        Pasted->SetBounds(B.x() + GridStep, B.y() + GridStep, B.width(), B.height());
+    }
     return Pasted;
 }

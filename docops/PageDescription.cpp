@@ -1,6 +1,7 @@
 #include "docops/PageDescription.h"
 
 #include "common/Messages.h"
+#include "common/Rounding.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
 #include "docops/DocumentFile.h"
@@ -389,8 +390,7 @@ TBuiltItem BuildItem(TReportPage& Page, const TJson& Description) {
     if (StreamClass == &BarcodeItemClass()) {
         Item = InsertBarcodeItem(Page);
     } else {
-        Item = StreamClass->Create(&Page);
-        Item->SetParent(&Page);
+        Item = &Page.InsertItem(StreamClass->Create());
     }
     // The item reads as a document's item does; it stays on the page for the caller to free.
     Item->BeginReading();
@@ -413,7 +413,7 @@ TBuiltItem BuildItem(TReportPage& Page, const TJson& Description) {
             BadDescription("\"bounds\" needs four numbers");
         for (std::size_t I = 0; I < Values.size(); ++I) {
             const std::optional<std::int64_t> Integer = JsonInteger((*Bounds)[I]);
-            if (!Integer || *Integer < -QWIDGETSIZE_MAX || *Integer > QWIDGETSIZE_MAX)
+            if (!Integer || *Integer < -MaxPixelCoordinate || *Integer > MaxPixelCoordinate)
                 BadDescription("\"bounds\" needs four whole pixel numbers");
             Values[I] = static_cast<int>(*Integer);
         }

@@ -6,18 +6,16 @@
 #include "document/TReportPage.h"
 #include "document/TUnitBase.h"
 
-#include <QWidget>
+#include "common/Rounding.h"
 
 // Table parts that the page and the items share: the control's own properties, the frame, the
 // font and the "Values" of a unit object. Each is a template over a traits type T that reaches the
 // parts of an object O:
 //   T::Frame(O) -> TPrintFrame&        T::Font(O) -> TFont      T::SetFont(O, TFont)
 //   T::FontIsOwn(O) -> bool            T::Resolution(O) -> int  T::SetBounds(O, l, t, w, h)
-//   T::Left(O), T::Top(O) -> int (the stored position)
+//   T::Left(O), T::Top(O) -> int (the stored position)   T::Position(O) -> QPoint (its own)
 // and the control accessors Tag, Cursor, Hint, HelpType, HelpKeyword, HelpContext of O itself.
 
-// Pixel coordinates and lengths that a control can take.
-inline constexpr std::int64_t MaxPixelCoordinate = QWIDGETSIZE_MAX;
 // A font larger than this many pixels is no label's font; refusing it keeps text drawing bounded.
 inline constexpr std::int64_t MaxFontPixels = 4096;
 // Frame lines wider than this many points are refused for the same reason.
@@ -47,7 +45,7 @@ template <typename TObj, typename T> constexpr auto ControlProperties() {
          .GetOrd = [](const TObj& O) -> std::int64_t { return T::Left(O); },
          .SetOrd =
              [](TObj& O, std::int64_t V) {
-                 T::SetBounds(O, static_cast<int>(V), O.y(), O.width(), O.height());
+                 T::SetBounds(O, static_cast<int>(V), T::Position(O).y(), O.Width(), O.Height());
              }},
         {.Path = "Top",
          .Min = -MaxPixelCoordinate,
@@ -55,23 +53,25 @@ template <typename TObj, typename T> constexpr auto ControlProperties() {
          .GetOrd = [](const TObj& O) -> std::int64_t { return T::Top(O); },
          .SetOrd =
              [](TObj& O, std::int64_t V) {
-                 T::SetBounds(O, O.x(), static_cast<int>(V), O.width(), O.height());
+                 T::SetBounds(O, T::Position(O).x(), static_cast<int>(V), O.Width(), O.Height());
              }},
         {.Path = "Width",
          .Min = -MaxPixelCoordinate,
          .Max = MaxPixelCoordinate,
-         .GetOrd = [](const TObj& O) -> std::int64_t { return O.width(); },
+         .GetOrd = [](const TObj& O) -> std::int64_t { return O.Width(); },
          .SetOrd =
              [](TObj& O, std::int64_t V) {
-                 T::SetBounds(O, O.x(), O.y(), static_cast<int>(V), O.height());
+                 const QPoint At = T::Position(O);
+                 T::SetBounds(O, At.x(), At.y(), static_cast<int>(V), O.Height());
              }},
         {.Path = "Height",
          .Min = -MaxPixelCoordinate,
          .Max = MaxPixelCoordinate,
-         .GetOrd = [](const TObj& O) -> std::int64_t { return O.height(); },
+         .GetOrd = [](const TObj& O) -> std::int64_t { return O.Height(); },
          .SetOrd =
              [](TObj& O, std::int64_t V) {
-                 T::SetBounds(O, O.x(), O.y(), O.width(), static_cast<int>(V));
+                 const QPoint At = T::Position(O);
+                 T::SetBounds(O, At.x(), At.y(), O.Width(), static_cast<int>(V));
              }},
         {.Path = "Cursor",
          .Idents = CursorIdents,

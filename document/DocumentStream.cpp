@@ -12,14 +12,6 @@
 
 #include <vector>
 
-std::vector<TPrintable*> PageItems(const TReportPage& Page) {
-    std::vector<TPrintable*> Items;
-    for (QObject* Child : Page.children())
-        if (auto* Item = qobject_cast<TPrintable*>(Child))
-            Items.push_back(Item);
-    return Items;
-}
-
 namespace {
 
 // Names a failure while a property of a component was read: its name, or its stored class name
@@ -35,7 +27,7 @@ void Wrapped(std::string_view ComponentName, std::string_view Path, F&& Action) 
 
 void WriteItemRecord(TWriter& Writer, const TPrintable& Item, const TStreamClass& Class) {
     Writer.WriteStr(Class.StreamName());
-    Writer.WriteStr(ToCp1252(Item.objectName()));
+    Writer.WriteStr(ToCp1252(Item.Name()));
     Class.WriteProperties(Writer, Item);
     Writer.WriteListEnd();
     Writer.WriteListEnd(); // items have no children
@@ -51,9 +43,9 @@ void WritePageHead(TWriter& Writer, const TReportPage& Page) {
 
 void WritePageRecord(TWriter& Writer, const TReportPage& Page) {
     WritePageHead(Writer, Page);
-    for (const TPrintable* Item : PageItems(Page))
-        if (const TStreamClass* Class = StreamClassOf(*Item))
-            WriteItemRecord(Writer, *Item, *Class);
+    for (std::size_t I = 0; I < Page.ItemCount(); ++I)
+        if (const TStreamClass* Class = StreamClassOf(Page.Item(I)))
+            WriteItemRecord(Writer, Page.Item(I), *Class);
     Writer.WriteListEnd();
 }
 
@@ -73,15 +65,16 @@ void CheckComponentName(std::string_view Name) {
 }
 
 TPrintable* FindItem(const TReportPage& Page, std::string_view Name, const TPrintable* Except) {
-    for (TPrintable* Item : PageItems(Page))
-        if (Item != Except && SameName(ToCp1252(Item->objectName()), Name))
-            return Item;
+    for (std::size_t I = 0; I < Page.ItemCount(); ++I)
+        if (TPrintable& Item = Page.Item(I);
+            &Item != Except && SameName(ToCp1252(Item.Name()), Name))
+            return &Item;
     return nullptr;
 }
 
 // How failures name an item: by its name, or by its stored class name when it has none.
 std::string ShownName(const TPrintable& Item, const TStreamClass& Class) {
-    const std::string Name = ToCp1252(Item.objectName());
+    const std::string Name = ToCp1252(Item.Name());
     return Name.empty() ? std::string(Class.StreamName()) : Name;
 }
 
@@ -99,12 +92,40 @@ void ReadItemRecords(TReader& Reader, TPrintable& Item, const TStreamClass& Clas
     EndItemReading(Item, Class, Paths);
 }
 
-void MoveToPosition(TReportPage& Page, TPrintable& Item, std::int32_t Position) {
-    const std::vector<TPrintable*> Items = PageItems(Page);
-    if (Position >= 0 && static_cast<std::size_t>(Position) < Items.size() &&
-        Items[static_cast<std::size_t>(Position)] != &Item)
-        Item.stackUnder(Items[static_cast<std::size_t>(Position)]);
+// Stacks Item under the item at Position, as a control is stacked under another: at Position
+// when it comes from above, at the place before when it comes from below.
+void MoveToPosition(TReportPage& Page, TPrintable& Item, std::int64_t Position) {
+    const std::optional<std::size_t> At = Page.IndexOf(Item);
+    if (!At || Position < 0 || static_cast<std::size_t>(Position) >= Page.ItemCount() ||
+        static_cast<std::size_t>(Position) == *At)
+        return;
+    const auto Under = static_cast<std::size_t>(Position);
+    Page.Restack(Item, *At < Under ? Under - 1 : Under);
 }
+
+// Takes an item off its page again unless Keep is called: what failed to read leaves nothing.
+class TPlacedItem {
+public:
+    TPlacedItem(TReportPage& Page, std::unique_ptr<TPrintable> Item,
+                std::optional<std::size_t> Position)
+        : FPage(Page), FItem(&Page.InsertItem(std::move(Item), Position)) {}
+    ~TPlacedItem() {
+        if (FItem != nullptr)
+            FPage.DeleteItem(*FItem);
+    }
+    TPlacedItem(const TPlacedItem&) = delete;
+    TPlacedItem& operator=(const TPlacedItem&) = delete;
+    TPrintable& Item() const { return *FItem; }
+    TPrintable& Keep() {
+        TPrintable& Kept = *FItem;
+        FItem = nullptr;
+        return Kept;
+    }
+
+private:
+    TReportPage& FPage;
+    TPrintable* FItem;
+};
 
 // Reads one child record of the page; the item joins the loaded list once it is whole.
 void ReadChild(TReader& Reader, TReportPage& Page, std::vector<TPrintable*>& Loaded) {
@@ -130,15 +151,34 @@ void ReadChild(TReader& Reader, TReportPage& Page, std::vector<TPrintable*>& Loa
     const TStreamClass* Class = FindStreamClass(ClassName);
     if (Class == nullptr)
         Raise(Msg::ClassNotFound, {ClassName});
-    // Freed again if anything below fails.
-    std::unique_ptr<TPrintable> Item(Class->Create(&Page));
-    Item->BeginReading();
-    SetItemName(Page, *Item, Name);
-    Item->SetParent(&Page);
-    ReadItemRecords(Reader, *Item, *Class);
+    std::unique_ptr<TPrintable> Created = Class->Create();
+    Created->BeginReading();
+    SetItemName(Page, *Created, Name);
+    // On the page while it is read, and taken off again if anything below fails.
+    TPlacedItem Item(Page, std::move(Created), std::nullopt);
+    ReadItemRecords(Reader, Item.Item(), *Class);
     if (Flags & ffChildPos)
-        MoveToPosition(Page, *Item, Position);
-    Loaded.push_back(Item.release());
+        MoveToPosition(Page, Item.Item(), Position);
+    Loaded.push_back(&Item.Keep());
+}
+
+// The signature read, the class looked up before the name is read (a clipboard of another
+// program's class says so, however its record goes on), and the item made and named.
+std::pair<std::unique_ptr<TPrintable>, const TStreamClass*> ReadItemHead(TReader& Reader) {
+    Reader.ReadSignature();
+    std::uint8_t Flags;
+    std::int32_t Position;
+    Reader.ReadPrefix(Flags, Position);
+    const std::string_view ClassName = Reader.ReadStr();
+    const TStreamClass* Class = FindStreamClass(ClassName);
+    if (Class == nullptr)
+        Raise(Msg::ClassNotFound, {ClassName});
+    std::unique_ptr<TPrintable> Item = Class->Create();
+    Item->BeginReading();
+    const std::string_view Name = Reader.ReadStr();
+    CheckComponentName(Name);
+    Item->SetName(FromCp1252(std::string(Name)));
+    return {std::move(Item), Class};
 }
 
 } // namespace
@@ -174,22 +214,16 @@ void ReadPageStream(std::string_view Data, TReportPage& Page) {
         Item->AfterReading();
 }
 
-std::unique_ptr<TReportPage> CopyOfPage(const TReportPage& Page) {
-    auto Copy = std::make_unique<TReportPage>();
-    ReadPageStream(WritePageStream(Page), *Copy);
-    return Copy;
-}
-
 TPageRecords WritePageRecords(const TReportPage& Page) {
     TPageRecords Records;
     TWriter Head;
     Head.WriteSignature();
     WritePageHead(Head, Page);
     Records.Head = Head.Take();
-    for (const TPrintable* Item : PageItems(Page))
-        if (const TStreamClass* Class = StreamClassOf(*Item)) {
+    for (std::size_t I = 0; I < Page.ItemCount(); ++I)
+        if (const TStreamClass* Class = StreamClassOf(Page.Item(I))) {
             TWriter Writer;
-            WriteItemRecord(Writer, *Item, *Class);
+            WriteItemRecord(Writer, Page.Item(I), *Class);
             Records.Items.push_back(Writer.Take());
         }
     return Records;
@@ -223,9 +257,7 @@ void ReadPageHead(std::string_view Head, TReportPage& Page) {
 TPrintable& InsertItemRecord(TReportPage& Page, std::string_view Record, std::size_t Position) {
     TWriter Stream;
     Stream.WriteSignature();
-    std::unique_ptr<TPrintable> Item = ReadItemStream(Stream.Take() + std::string(Record), &Page);
-    MoveToPosition(Page, *Item, static_cast<std::int32_t>(Position));
-    return *Item.release(); // the page owns it now
+    return ReadItemStream(Stream.Take() + std::string(Record), Page, Position);
 }
 
 std::string WriteItemStream(const TPrintable& Item) {
@@ -236,28 +268,22 @@ std::string WriteItemStream(const TPrintable& Item) {
     return Writer.Take();
 }
 
-std::unique_ptr<TPrintable> ReadItemStream(std::string_view Data, QWidget* Parent) {
+std::unique_ptr<TPrintable> ReadItemStream(std::string_view Data) {
     TReader Reader(Data);
-    Reader.ReadSignature();
-    std::uint8_t Flags;
-    std::int32_t Position;
-    Reader.ReadPrefix(Flags, Position);
-    // The class is looked up before the name is read: a clipboard of another program's class
-    // says so, however its record goes on.
-    const std::string_view ClassName = Reader.ReadStr();
-    const TStreamClass* Class = FindStreamClass(ClassName);
-    if (Class == nullptr)
-        Raise(Msg::ClassNotFound, {ClassName});
-    std::unique_ptr<TPrintable> Item(Class->Create(nullptr));
-    Item->BeginReading();
-    const std::string_view Name = Reader.ReadStr();
-    CheckComponentName(Name);
-    Item->setObjectName(FromCp1252(std::string(Name)));
-    if (Parent != nullptr)
-        Item->SetParent(Parent);
+    auto [Item, Class] = ReadItemHead(Reader);
     ReadItemRecords(Reader, *Item, *Class);
     Item->AfterReading();
-    return Item;
+    return std::move(Item);
+}
+
+TPrintable& ReadItemStream(std::string_view Data, TReportPage& Page,
+                           std::optional<std::size_t> Position) {
+    TReader Reader(Data);
+    auto [Created, Class] = ReadItemHead(Reader);
+    TPlacedItem Item(Page, std::move(Created), Position);
+    ReadItemRecords(Reader, Item.Item(), *Class);
+    Item.Item().AfterReading();
+    return Item.Keep();
 }
 
 void ReadPageProperty(TReportPage& Page, std::string_view Path,
@@ -290,5 +316,5 @@ void SetItemName(TReportPage& Page, TPrintable& Item, std::string_view Name) {
     CheckComponentName(Name);
     if (!Name.empty() && FindItem(Page, Name, &Item) != nullptr)
         Raise(Msg::DuplicateComponentName, {Name});
-    Item.setObjectName(FromCp1252(std::string(Name)));
+    Item.SetName(FromCp1252(std::string(Name)));
 }

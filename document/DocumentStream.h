@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QWidget;
 class TPrintable;
 class TReportPage;
 class TStreamClass;
@@ -27,10 +28,6 @@ std::string WritePageStream(const TReportPage& Page);
 // was read before it, so callers read into a page they can throw away.
 void ReadPageStream(std::string_view Data, TReportPage& Page);
 
-// A new page that stores what Page stores, items and all: something to change without touching
-// Page (a merge's sheets, a preview).
-std::unique_ptr<TReportPage> CopyOfPage(const TReportPage& Page);
-
 // A page's stored bytes cut where its items begin and end, so that versions of a page that differ
 // in a few items can be kept and put back item by item: Head is the signature and the page's own
 // record, then comes one record per item in stacking order; with the end marker they are the
@@ -48,16 +45,18 @@ std::string JoinPageRecords(const TPageRecords& Records);
 void ReadPageHead(std::string_view Head, TReportPage& Page);
 // Reads an item record as WritePageRecords cuts it onto Page, at Position in stacking order.
 TPrintable& InsertItemRecord(TReportPage& Page, std::string_view Record, std::size_t Position);
-// The page's items in stacking order.
-std::vector<TPrintable*> PageItems(const TReportPage& Page);
 
 // One item as the clipboard carries it: the signature and the item's record, which is byte for
 // byte its record in a document file.
 std::string WriteItemStream(const TPrintable& Item);
 
-// Reads one item of a registered class, with no owner, placed on Parent (when given) before its
-// properties are read, and with its bounds applied. On failure nothing is left behind.
-std::unique_ptr<TPrintable> ReadItemStream(std::string_view Data, QWidget* Parent);
+// Reads one item of a registered class, on no page, with its bounds applied.
+std::unique_ptr<TPrintable> ReadItemStream(std::string_view Data);
+// Reads one item of a registered class onto Page (at the top, or at Position in stacking order),
+// placed there before its properties are read, and with its bounds applied. On failure nothing
+// is left behind.
+TPrintable& ReadItemStream(std::string_view Data, TReportPage& Page,
+                           std::optional<std::size_t> Position = std::nullopt);
 
 // The reader's steps one at a time, for building a page from another description: each assigns
 // one stored property from the bytes of its value (which Value produces) and fails with the

@@ -16,9 +16,9 @@ std::vector<const TStreamClass*>& Registry() {
 class TBarcodeItemClass final : public TStreamClass {
 public:
     std::string_view StreamName() const override { return BarcodeStreamName; }
-    TPrintable* Create(QWidget* Owner) const override { return new TBarcodeItem(Owner); }
+    std::unique_ptr<TPrintable> Create() const override { return std::make_unique<TBarcodeItem>(); }
     bool IsClassOf(const TPrintable& Item) const override {
-        return qobject_cast<const TBarcodeItem*>(&Item) != nullptr;
+        return dynamic_cast<const TBarcodeItem*>(&Item) != nullptr;
     }
     void WriteProperties(TWriter& Writer, const TPrintable& Item) const override {
         ::WriteProperties(Writer, static_cast<const TBarcodeItem&>(Item), BarcodeItemProperties());

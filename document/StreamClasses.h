@@ -2,8 +2,7 @@
 
 #include "document/PropertyTable.h"
 
-#include <QWidget>
-
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -14,8 +13,8 @@ class TStreamClass {
 public:
     virtual ~TStreamClass() = default;
     virtual std::string_view StreamName() const = 0;
-    // A new item owned by Owner (nullptr: none), not yet placed on anything.
-    virtual TPrintable* Create(QWidget* Owner) const = 0;
+    // A new item, not yet placed on anything.
+    virtual std::unique_ptr<TPrintable> Create() const = 0;
     virtual bool IsClassOf(const TPrintable& Item) const = 0;
     virtual void WriteProperties(TWriter& Writer, const TPrintable& Item) const = 0;
     // Reads the value of one property record whose path has been read, and assigns it.

@@ -21,28 +21,9 @@ bool Upright(const TBarcodeEngine& Engine) {
     return Engine.Angle() != 90 && Engine.Angle() != 270;
 }
 
-// A dashed blue frame inside the item and a blue tab at its top right corner: what the item shows
-// is a record's, not what it stores.
-void PaintRecordMark(QPainter& Canvas, const QRect& Area) {
-    if (Area.width() < 8 || Area.height() < 8)
-        return;
-    const QColor Blue(0, 90, 220);
-    Canvas.save();
-    QPen Dashed(Blue, 1, Qt::DashLine);
-    Canvas.setPen(Dashed);
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawRect(Area.adjusted(2, 2, -3, -3));
-    const int Tab = std::min(9, Area.height() / 3);
-    Canvas.setPen(Qt::NoPen);
-    Canvas.setBrush(Blue);
-    const QPoint Corner = Area.topRight() + QPoint(-2, 2);
-    Canvas.drawPolygon(QPolygon({Corner, Corner - QPoint(Tab, 0), Corner + QPoint(0, Tab)}));
-    Canvas.restore();
-}
-
 } // namespace
 
-TBarcodeItem::TBarcodeItem(QWidget* Owner) : TPrintable(Owner) {
+TBarcodeItem::TBarcodeItem() {
     FBarcode.SetChecksum(true);
     FRatio = FBarcode.Ratio();
     FModul = FBarcode.Modul();
@@ -57,6 +38,10 @@ TBarcodeItem::TBarcodeItem(QWidget* Owner) : TPrintable(Owner) {
 }
 
 TBarcodeItem::~TBarcodeItem() = default;
+
+std::unique_ptr<TPrintable> TBarcodeItem::Clone() const {
+    return std::unique_ptr<TPrintable>(new TBarcodeItem(*this));
+}
 
 template <typename T, typename TApply>
 void TBarcodeItem::ChangeSetting(T& Field, T Value, TApply Apply) {
@@ -174,7 +159,7 @@ void TBarcodeItem::SetShownValues(std::optional<TShownValues> Value) {
         return;
     FShown = std::move(Value);
     UpdateShownBarcode();
-    update();
+    Changed();
 }
 
 std::optional<TShownValues> TBarcodeItem::ShownValues() const {
@@ -248,51 +233,39 @@ void TBarcodeItem::PaintContent(QPainter& Canvas, const QRect& Rect, TBarcodeEng
         T = B - W;
     } else {
         // W + 2 pixels wide, centred on the item.
-        L = (width() - W) / 2 - 2;
+        L = (Width() - W) / 2 - 2;
         R = L + W + 2;
     }
     Engine.PaintBarcode(Canvas, QRect(L, T, R - L, B - T), true);
 }
 
-void TBarcodeItem::Paint(QPainter& Canvas) {
+void TBarcodeItem::PaintShownInRect(QPainter& Canvas, const QRect& Rect) {
     // While a document is read the engine is not yet in step with the settings; an engine left
     // with settings it rejects (an item whose document failed to read) draws no barcode, since
-    // an error must not escape the paint handler.
-    if (!Reading()) {
-        try {
-            const QRect Inside(1, 1, width() - 2, height() - 2);
-            if (FShown)
-                PaintContent(Canvas, Inside, FShownBarcode ? *FShownBarcode : FBarcode,
-                             FShown->TitleRow1, FShown->TitleRow2);
-            else
-                PaintInRect(Canvas, Inside);
-        } catch (const TException&) {
-        }
-    }
-    TPrintable::Paint(Canvas);
-    if (FShown)
-        PaintRecordMark(Canvas, rect());
-}
-
-void TBarcodeItem::resizeEvent(QResizeEvent* Event) {
-    TPrintable::resizeEvent(Event);
-    update();
-}
-
-void TBarcodeItem::PrintAt(long double OffsetX, long double OffsetY) {
-    TCustomPrintJob* Job = Printer();
-    if (Job == nullptr)
+    // an error must not escape a paint handler.
+    if (Reading())
         return;
-    QPainter& C = Job->Canvas();
+    try {
+        if (FShown)
+            PaintContent(Canvas, Rect, FShownBarcode ? *FShownBarcode : FBarcode, FShown->TitleRow1,
+                         FShown->TitleRow2);
+        else
+            PaintInRect(Canvas, Rect);
+    } catch (const TException&) {
+    }
+}
+
+void TBarcodeItem::PrintAt(TCustomPrintJob& Job, long double OffsetX, long double OffsetY) {
+    QPainter& C = Job.Canvas();
     const TPrintableSize& S = Size();
     const long double SL = S.NativeValue(TPrintableSize::svLeft) + OffsetX;
     const long double ST = S.NativeValue(TPrintableSize::svTop) + OffsetY;
     const long double SW = S.NativeValue(TPrintableSize::svWidth);
     const long double SH = S.NativeValue(TPrintableSize::svHeight);
-    int L = Job->DeviceX(SL) + 1;
-    int T = Job->DeviceY(ST) + 1;
-    int R = Job->DeviceX(SL + SW) - 1;
-    const int B = Job->DeviceY(ST + SH) - 1;
+    int L = Job.DeviceX(SL) + 1;
+    int T = Job.DeviceY(ST) + 1;
+    int R = Job.DeviceX(SL + SW) - 1;
+    const int B = Job.DeviceY(ST + SH) - 1;
     if (L < R && T < B) {
         C.fillRect(QRect(L, T, R - L, B - T), ToQColor(Color()));
         // The same point size as on the screen, in the device's pixels.
@@ -304,17 +277,17 @@ void TBarcodeItem::PrintAt(long double OffsetX, long double OffsetY) {
     }
     // The barcode takes the same share of the item as on the screen, through the item's own
     // pixels per native unit.
-    const long double Kx = SW > 0 ? width() / SW : 0;
-    const long double Ky = SH > 0 ? height() / SH : 0;
+    const long double Kx = SW > 0 ? Width() / SW : 0;
+    const long double Ky = SH > 0 ? Height() / SH : 0;
     if (L < R && T < B && Kx > 0 && Ky > 0) {
         // Whole-dot modules may take the item's width beside the symbol, never more.
         const QRect Room(L, T, R - L, B - T);
         const std::int32_t W = FBarcode.Width();
         if (!Upright(FBarcode)) {
-            T = B - Job->DeviceHeight(W / Ky);
+            T = B - Job.DeviceHeight(W / Ky);
         } else {
-            const int BarWidth = Job->DeviceWidth(W / Kx);
-            const int Full = Job->DeviceWidth(SW);
+            const int BarWidth = Job.DeviceWidth(W / Kx);
+            const int Full = Job.DeviceWidth(SW);
             L += (Full - BarWidth) / 2;
             R = L + BarWidth;
         }
@@ -324,5 +297,5 @@ void TBarcodeItem::PrintAt(long double OffsetX, long double OffsetY) {
                               Page != nullptr ? Page->PrinterSettings().BarWidthReduction : 0,
                               Room);
     }
-    TPrintable::PrintAt(OffsetX, OffsetY);
+    TPrintable::PrintAt(Job, OffsetX, OffsetY);
 }

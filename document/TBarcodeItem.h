@@ -35,11 +35,10 @@ struct TShownValues {
 // (BeginReading to EndReading) the settings are only stored, and EndReading hands them all to the
 // engine and validates them once, so that what was saved reads back as it was.
 class TBarcodeItem : public TPrintable {
-    Q_OBJECT
-
 public:
-    explicit TBarcodeItem(QWidget* Owner = nullptr);
+    TBarcodeItem();
     ~TBarcodeItem() override;
+    std::unique_ptr<TPrintable> Clone() const override;
 
     TBarcodeAngle Angle() const { return FAngle; }
     void SetAngle(TBarcodeAngle Value);
@@ -82,18 +81,19 @@ public:
     // Background, title rows and barcode in Rect, whose right and bottom edges are x + width and
     // y + height. The barcode is centred on the item's own width.
     void PaintInRect(QPainter& Canvas, const QRect& Rect);
-    void PrintAt(long double OffsetX, long double OffsetY) override;
+    // What the design surface shows in Rect: the shown values while there are any, else the
+    // stored ones; nothing while the item is read, or when its engine refuses its settings.
+    void PaintShownInRect(QPainter& Canvas, const QRect& Rect);
+    void PrintAt(TCustomPrintJob& Job, long double OffsetX, long double OffsetY) override;
 
     void BeginReading() override;
     // Brings the engine in step with the stored settings and validates them; the engine's error
     // travels on.
     void EndReading() override;
 
-protected:
-    void Paint(QPainter& Canvas) override;
-    void resizeEvent(QResizeEvent* Event) override;
-
 private:
+    TBarcodeItem(const TBarcodeItem& Other) = default;
+
     // Sets one validated setting: Apply writes a value into the engine.
     template <typename T, typename TApply> void ChangeSetting(T& Field, T Value, TApply Apply);
     // Title rows from Top down, clipped to the rectangle; returns the new top.

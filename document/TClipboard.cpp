@@ -32,13 +32,13 @@ void TClipboard::PutComponent(const TPrintable& Item, const std::vector<TClipboa
     QGuiApplication::clipboard()->setMimeData(Data);
 }
 
-std::unique_ptr<TPrintable> TClipboard::GetComponent(QWidget* Parent) const {
+TPrintable* TClipboard::GetComponent(TReportPage& Page) const {
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     if (Data == nullptr || !Data->hasFormat(ComponentFormat))
         return nullptr;
     const QByteArray Bytes = Data->data(ComponentFormat);
-    return ReadItemStream(
-        std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Parent);
+    return &ReadItemStream(
+        std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Page);
 }
 
 bool TClipboard::HasComponent() const {

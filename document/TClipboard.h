@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
 class TPrintable;
+class TReportPage;
 
 // One more form of an item on the clipboard, for other programs: a MIME type and its bytes.
 struct TClipboardFormat {
@@ -25,9 +25,9 @@ public:
 
     // Replaces whatever the clipboard holds with Item's stream and the forms Also.
     void PutComponent(const TPrintable& Item, const std::vector<TClipboardFormat>& Also = {});
-    // The item the clipboard holds, created on Parent, or nullptr when it holds none. A stream
-    // that cannot be read fails with the reader's message and leaves nothing behind.
-    std::unique_ptr<TPrintable> GetComponent(QWidget* Parent) const;
+    // The item the clipboard holds, read onto Page at the top, or nullptr when it holds none. A
+    // stream that cannot be read fails with the reader's message and leaves nothing behind.
+    TPrintable* GetComponent(TReportPage& Page) const;
     bool HasComponent() const;
 
 private:

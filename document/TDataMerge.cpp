@@ -293,8 +293,8 @@ TMergeRun::TMergeRun(TReportPage& Page, TDataSource& Source)
         Raise(Source.Sequence() ? Msg::SequenceColumnMissing : Msg::DataColumnMissing,
               {Name.toStdString()});
     };
-    for (TPrintable* Printable : PageItems(Page)) {
-        auto* Item = qobject_cast<TBarcodeItem*>(Printable);
+    for (std::size_t I = 0; I < Page.ItemCount(); ++I) {
+        auto* Item = dynamic_cast<TBarcodeItem*>(&Page.Item(I));
         if (Item == nullptr || !MergeBinds(*Item))
             continue;
         auto Binding = std::make_unique<TBinding>();
@@ -453,7 +453,7 @@ bool TMergeRun::NextSheet() {
                 return false;
             // The last sheet's places without a record stay empty.
             for (std::size_t Left = I; Left < FBindings.size(); ++Left)
-                delete FBindings[Left]->Item;
+                FPage.DeleteItem(*FBindings[Left]->Item);
             FBindings.resize(I);
             return true;
         }

@@ -76,9 +76,8 @@ std::vector<TPrintable*> TPageChange::ApplyTo(TReportPage& Page, bool Forward) c
     for (auto Run = FRuns.rbegin(); Run != FRuns.rend(); ++Run) {
         const TRecords& From = Forward ? Run->Before : Run->After;
         const TRecords& To = Forward ? Run->After : Run->Before;
-        const std::vector<TPrintable*> Items = PageItems(Page);
         for (std::size_t I = 0; I < From.size(); ++I)
-            delete Items.at(Run->Position + I);
+            Page.DeleteItem(Page.Item(Run->Position));
         std::vector<TPrintable*> Placed;
         for (std::size_t I = 0; I < To.size(); ++I)
             Placed.push_back(&InsertItemRecord(Page, To[I], Run->Position + I));

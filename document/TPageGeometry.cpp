@@ -3,17 +3,15 @@
 #include "common/Rounding.h"
 #include "document/TReportPage.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 namespace {
 
-// A length in pixels as a control size: rounded halves to even, and kept within what a control
+// A length in pixels as a page size: rounded halves to even, and kept within what a control
 // can take, so that a stored value no screen can show (negative, huge, not a number) cannot
 // overflow the conversion.
 int ControlPixels(long double Pixels) {
-    return std::max(ClampedPixels(Pixels, QWIDGETSIZE_MAX), 0);
+    return std::max(ClampedPixels(Pixels, MaxPixelCoordinate), 0);
 }
 
 } // namespace
@@ -38,6 +36,13 @@ TPageGeometry::TPageGeometry(TReportPage* Page) {
     }
     FRuler = true;
     FColumns = 1;
+}
+
+TPageGeometry::TPageGeometry(TReportPage* Page, const TPageGeometry& Other)
+    : FValues(Other.FValues), FColumns(Other.FColumns), FOrientation(Other.FOrientation),
+      FPaperSize(Other.FPaperSize), FRuler(Other.FRuler) {
+    CopyUnitsFrom(Other);
+    SetReportPage(Page);
 }
 
 long double TPageGeometry::GetPageValue(int Index) const {
@@ -133,11 +138,12 @@ void TPageGeometry::ApplyToControl() {
     if (Updating() || Page == nullptr)
         return;
     SetUpdating(true);
+    const QPoint At = Page->Position();
     const int PixelWidth = ControlPixels(NativeToUnits(TPageUnit::Pixels, true, FValues[pvWidth]));
-    Page->SetBounds(Page->x(), Page->y(), PixelWidth, Page->height());
+    Page->SetBounds(At.x(), At.y(), PixelWidth, Page->Height());
     const int PixelHeight =
         ControlPixels(NativeToUnits(TPageUnit::Pixels, false, FValues[pvLength]));
-    Page->SetBounds(Page->x(), Page->y(), Page->width(), PixelHeight);
+    Page->SetBounds(At.x(), At.y(), Page->Width(), PixelHeight);
     SetUpdating(false);
 }
 
@@ -162,5 +168,5 @@ void TPageGeometry::LayoutBands() {
 
 void TPageGeometry::Repaint() {
     if (ReportPage() != nullptr)
-        ReportPage()->update();
+        ReportPage()->Changed();
 }

@@ -30,6 +30,8 @@ public:
     // Sets up a new page's paper from the locale: Letter with 0.5 in margins where the locale
     // measures in inches, else A4 with 10 mm margins.
     explicit TPageGeometry(TReportPage* Page);
+    // The paper of Other, for Page's copy.
+    TPageGeometry(TReportPage* Page, const TPageGeometry& Other);
 
     // A length in the current unit; an index out of range reads ColumnSpace.
     long double GetPageValue(int Index) const;
@@ -65,7 +67,7 @@ public:
     void SetRuler(bool Value);
 
     void SetUnits(TPageUnit Value) override;
-    // Sizes the page control to the paper at the current resolution and zoom.
+    // Sizes the page to the paper at the current resolution and zoom.
     void ApplyToControl() override;
 
     std::size_t ValueCount() const override { return PageValueCount; }

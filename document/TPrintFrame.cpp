@@ -5,13 +5,20 @@
 
 #include <QPainter>
 #include <QRect>
-#include <QWidget>
 
 #include <algorithm>
 
+TPrintFrame& TPrintFrame::operator=(const TPrintFrame& Other) {
+    FColor = Other.FColor;
+    FDraw = Other.FDraw;
+    FStyle = Other.FStyle;
+    FWidth = Other.FWidth;
+    return *this;
+}
+
 void TPrintFrame::Changed() {
-    if (FParent != nullptr)
-        FParent->update();
+    if (FOnChange)
+        FOnChange();
 }
 
 void TPrintFrame::SetColor(TColor Value) {

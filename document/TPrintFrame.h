@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class QPainter;
 class QRect;
-class QWidget;
 
 enum TPenStyle : std::uint8_t {
     psSolid,
@@ -28,7 +28,10 @@ public:
     // The indexes of the four line switches.
     enum TFrameLine : std::uint8_t { flTop, flBottom, flLeft, flRight };
 
-    explicit TPrintFrame(QWidget* Parent = nullptr) : FParent(Parent) {}
+    TPrintFrame() = default;
+    // A copy takes the lines, not whom they tell of a change.
+    TPrintFrame(const TPrintFrame& Other) { *this = Other; }
+    TPrintFrame& operator=(const TPrintFrame& Other);
 
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
@@ -48,8 +51,8 @@ public:
     std::int32_t Width() const { return FWidth; }
     void SetWidth(std::int32_t Value);
 
-    QWidget* Parent() const { return FParent; }
-    void SetParent(QWidget* Parent) { FParent = Parent; }
+    // Told of every change, so that what shows the frame can show it anew.
+    void SetOnChange(std::function<void()> Value) { FOnChange = std::move(Value); }
 
     bool AnyLine() const { return FDraw[0] || FDraw[1] || FDraw[2] || FDraw[3]; }
 
@@ -68,5 +71,5 @@ private:
     std::array<bool, 4> FDraw{};
     TPenStyle FStyle = psSolid;
     std::int32_t FWidth = 1;
-    QWidget* FParent;
+    std::function<void()> FOnChange;
 };

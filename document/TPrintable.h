@@ -5,14 +5,14 @@
 #include "document/TReportPage.h"
 #include "document/TUnitBase.h"
 
+#include <QRect>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-class QPainter;
 class TCustomPrintJob;
 class TPrintable;
 
@@ -24,6 +24,8 @@ public:
     static constexpr std::size_t SizeValueCount = 4;
 
     explicit TPrintableSize(TPrintable* Item) : FItem(Item) {}
+    // Values, unit, resolution and zoom of Other, for Item.
+    TPrintableSize(TPrintable* Item, const TPrintableSize& Other);
 
     // A length in the current unit; an index out of range reads Width.
     long double GetSizeValue(int Index) const;
@@ -40,7 +42,10 @@ public:
     long double Width() const { return GetSizeValue(svWidth); }
     void SetWidth(long double Value) { SetSizeValue(svWidth, Value); }
 
-    // Sets the item's pixel bounds from the native values at the current resolution and zoom.
+    // The item's pixel bounds as the native values give them at the current resolution and zoom:
+    // rounded halves to even, capped where no control reaches, width and height at least 0.
+    QRect PixelBounds() const;
+    // Tells the item its pixel bounds follow the native values anew.
     void ApplyToControl() override;
 
     std::size_t ValueCount() const override { return SizeValueCount; }
@@ -56,54 +61,53 @@ private:
     std::array<long double, SizeValueCount> FValues{};
 };
 
-// The base of every item on the page: a child control whose pixel bounds follow a position and
-// size held in native units, with a frame, and the hooks by which the page prints it.
+// The base of every item on the page: its position and size held in native units, from which
+// its pixel bounds at the page's zoom follow, with a frame, and the way the page prints it. The
+// page owns its items (TReportPage::InsertItem).
 //
 // Reading a document: BeginReading right after creation; the stored properties are assigned
 // (pixel bounds only become pending bounds); EndReading once the item's own records are read;
-// AfterReading once the whole document is read, which gives the item its pixel bounds.
-class TPrintable : public QWidget, public TControlProperties {
-    Q_OBJECT
-
+// AfterReading once the whole document is read, which settles its pixel bounds.
+class TPrintable : public TControlProperties {
 public:
-    // The item is owned by Owner (a page) and is placed on nothing until SetParent.
-    explicit TPrintable(QWidget* Owner = nullptr);
-    ~TPrintable() override;
+    TPrintable();
+    virtual ~TPrintable();
+    TPrintable& operator=(const TPrintable&) = delete;
+
+    // A copy of the item, on no page: what a document stores of it, the same.
+    virtual std::unique_ptr<TPrintable> Clone() const = 0;
+
+    // The component name, unique on a page when not empty.
+    const QString& Name() const { return FName; }
+    void SetName(const QString& Value) { FName = Value; }
 
     TPrintableSize& Size() { return *FSize; }
     const TPrintableSize& Size() const { return *FSize; }
     TPrintFrame& Frame() { return FFrame; }
     const TPrintFrame& Frame() const { return FFrame; }
 
-    // Every change of the pixel bounds goes through here, so the native values follow it.
+    // The pixel bounds at the item's zoom; every change of them goes through SetBounds, so that
+    // the native values follow it.
+    QRect Bounds() const { return FSize->PixelBounds(); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    int Left() const { return x(); }
-    void SetLeft(int Value) { SetBounds(Value, y(), width(), height()); }
-    int Top() const { return y(); }
-    void SetTop(int Value) { SetBounds(x(), Value, width(), height()); }
-    int Width() const { return width(); }
-    void SetWidth(int Value) { SetBounds(x(), y(), Value, height()); }
-    int Height() const { return height(); }
-    void SetHeight(int Value) { SetBounds(x(), y(), width(), Value); }
+    int Left() const { return Bounds().x(); }
+    void SetLeft(int Value);
+    int Top() const { return Bounds().y(); }
+    void SetTop(int Value);
+    int Width() const { return Bounds().width(); }
+    void SetWidth(int Value);
+    int Height() const { return Bounds().height(); }
+    void SetHeight(int Value);
 
-    // Places the item on Parent; on a page it takes the page's unit and zoom and keeps its pixel
-    // position. The item is shown unless it was hidden.
-    void SetParent(QWidget* Parent);
     // The page the item sits on, or nullptr.
     TReportPage* ReportPage() const { return FPage; }
 
     std::int32_t Zoom() const { return FSize->Zoom(); }
     void SetZoom(std::int32_t Value);
 
-    // Printing in a run: between BeginPrint and EndPrint the item draws for the job and its
-    // design-time marks are left out.
-    void BeginPrint(TCustomPrintJob* Printer);
-    void EndPrint();
-    bool Printing() const { return FPrinting; }
-    TCustomPrintJob* Printer() const { return FPrinter; }
-    // Draws the item onto the job's canvas. OffsetX and OffsetY are the origin of the item's
-    // container in native units.
-    virtual void PrintAt(long double OffsetX, long double OffsetY);
+    // Draws the item onto the job's canvas in device pixels. OffsetX and OffsetY are the origin
+    // of the item's container in native units.
+    virtual void PrintAt(TCustomPrintJob& Job, long double OffsetX, long double OffsetY);
 
     virtual void BeginReading();
     virtual void EndReading() {}
@@ -116,7 +120,7 @@ public:
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     bool ColorIsOwn() const { return FColorIsOwn; }
-    // The item's own font once set, else its parent's.
+    // The item's own font once set, else its page's.
     TFont Font() const;
     void SetFont(const TFont& Value);
     bool FontIsOwn() const { return FFontIsOwn; }
@@ -125,18 +129,25 @@ public:
     void SetEnabled(bool Value) { FEnabled = Value; }
 
 protected:
-    // The design-time look: corner marks and frame. A derived item draws its content first.
-    virtual void Paint(QPainter& Canvas);
-    void paintEvent(QPaintEvent* Event) override;
-    // A visible change of the item; nothing is drawn while it prints.
+    // The values of Other, for Clone; on no page.
+    TPrintable(const TPrintable& Other);
+    // A visible change of the item: its page tells whoever shows it.
     void Changed();
 
 private:
+    friend class TPrintableSize;
+    friend class TReportPage;
+
+    // Places the item on Page (nullptr: on nothing); on a page it takes the page's unit and zoom
+    // and keeps its pixel position.
+    void SetParent(TReportPage* Page);
+    // The pixel bounds followed the native values.
+    void BoundsChanged();
+
+    QString FName;
     std::unique_ptr<TPrintableSize> FSize;
-    TPrintFrame FFrame{this};
+    TPrintFrame FFrame;
     TReportPage* FPage = nullptr;
-    TCustomPrintJob* FPrinter = nullptr;
-    bool FPrinting = false;
     bool FReading = false;
     std::array<int, 4> FPendingBounds{};
     TColor FColor = clWhite;
@@ -145,3 +156,12 @@ private:
     bool FFontIsOwn = false;
     bool FEnabled = true;
 };
+
+// The items of Page that are a T, in stacking order.
+template <typename T> std::vector<T*> ItemsOf(const TReportPage& Page) {
+    std::vector<T*> Items;
+    for (std::size_t I = 0; I < Page.ItemCount(); ++I)
+        if (auto* Item = dynamic_cast<T*>(&Page.Item(I)))
+            Items.push_back(Item);
+    return Items;
+}

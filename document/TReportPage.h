@@ -6,17 +6,19 @@
 #include "document/TPrintFrame.h"
 #include "document/TSet.h"
 
+#include <QRect>
 #include <QString>
-#include <QWidget>
-
-class QPainter;
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TPrintable;
 
 enum class TReportOption : std::uint8_t { FirstPageHeader, LastPageFooter };
 using TReportOptions = TSet<TReportOption>;
@@ -101,22 +103,68 @@ struct TReportBands {
     bool HasSummary = false;
 };
 
-// The document: one sheet of paper with its geometry, its printer settings and the items placed
-// on it. Its pixel size follows the geometry at the current resolution and zoom.
-class TReportPage : public QWidget, public TControlProperties {
-    Q_OBJECT
+// What changed of a page, for whatever shows it.
+enum TPageChangeKind : std::uint8_t {
+    pkPage,       // the page's look (paper, margins, ruler, frame, font, enabled state)
+    pkPageBounds, // the page's pixel size
+    pkItem,       // an item's look
+    pkItemBounds, // an item's pixel bounds
+    pkItemAdded,  // an item came onto the page, at its place in the stacking order
+    pkItemGone,   // an item is leaving the page; it is still whole when told
+    pkStacking    // the stacking order changed
+};
 
+// The document: one sheet of paper with its geometry, its printer settings and the items placed
+// on it, which it owns in stacking order (the first lowest). Its pixel size follows the geometry
+// at the page's resolution and zoom. A copy is a page of its own with copies of the items.
+class TReportPage : public TControlProperties {
 public:
-    explicit TReportPage(QWidget* Parent = nullptr);
-    ~TReportPage() override;
+    TReportPage();
+    TReportPage(const TReportPage& Other);
+    TReportPage& operator=(const TReportPage&) = delete;
+    ~TReportPage();
 
     // The paper geometry (the page's "Page" property).
     TPageGeometry& Page() { return *FPage; }
     const TPageGeometry& Page() const { return *FPage; }
 
-    // Sets the control's pixel bounds. A change of width or height on a Custom page flows back
-    // into the paper's Width and Length, unless the geometry itself is sizing the control.
+    // The page's pixel bounds as stored: its position, and its size as the geometry gives it.
+    int Left() const { return FOnSurface ? 0 : FLeft; }
+    int Top() const { return FOnSurface ? 0 : FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    QRect Bounds() const { return {Left(), Top(), FWidth, FHeight}; }
+    // Where the page itself stands, also on the design surface.
+    QPoint Position() const { return {FLeft, FTop}; }
+    // Sets the pixel bounds. A change of width or height on a Custom page flows back into the
+    // paper's Width and Length, unless the geometry itself is sizing the page.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // While shown on the design surface the page stands at 0, 0, however far the surface is
+    // scrolled; its own position comes back when it leaves.
+    void SetOnSurface(bool Value);
+
+    // The items in stacking order.
+    std::size_t ItemCount() const { return FItems.size(); }
+    TPrintable& Item(std::size_t Index) const { return *FItems.at(Index); }
+    // Puts Item onto the page at Position in the stacking order (at the top when none or past
+    // the end): it takes the page's unit and zoom and keeps its pixel position.
+    TPrintable& InsertItem(std::unique_ptr<TPrintable> Item,
+                           std::optional<std::size_t> Position = std::nullopt);
+    // Takes Item off the page and hands it back; nullptr when it is not on the page.
+    std::unique_ptr<TPrintable> TakeItem(const TPrintable& Item);
+    void DeleteItem(const TPrintable& Item);
+    void DeleteItems();
+    // Moves Item to Position in the stacking order (the top when past the end).
+    void Restack(const TPrintable& Item, std::size_t Position);
+    std::optional<std::size_t> IndexOf(const TPrintable& Item) const;
+    // The item of that name, compared without regard to case; nullptr when none.
+    TPrintable* FindItem(const QString& Name, const TPrintable* Except = nullptr) const;
+
+    // Whoever shows the page is told of every change: the item concerned, or nullptr.
+    using TChangeHandler = std::function<void(TPageChangeKind, TPrintable*)>;
+    void SetOnChange(TChangeHandler Value) { FOnChange = std::move(Value); }
+    // An item on the page changed its look, or (Bounds) its pixel bounds.
+    void ItemChanged(TPrintable& Item, bool Bounds);
 
     // The unit of the geometry and of every item placed directly on the page.
     TPageUnit Units() const { return FPage->Units(); }
@@ -177,37 +225,27 @@ public:
     bool PrevShowSearch() const { return FPrevShowSearch; }
     void SetPrevShowSearch(bool Value) { FPrevShowSearch = Value; }
 
-    // The page's own enabled state (not its parent's); a disabled page paints silver.
-    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-    void SetEnabled(bool Value) { setEnabled(Value); }
+    // A disabled page shows silver.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
 
     // Set while a document is read into the page; Loaded ends it.
     bool Loading() const { return FLoading; }
     void BeginLoading() { FLoading = true; }
     void Loaded();
 
-protected:
-    // The design-time look within Area: the sheet, the ruler of the page's unit, the margin
-    // rectangle, the page frame and the column marks.
-    virtual void Paint(QPainter& Canvas, const QRect& Area);
-    void paintEvent(QPaintEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
+    // Tells whoever shows the page that its look changed.
+    void Changed() { Tell(pkPage, nullptr); }
 
 private:
     friend class TPageGeometry;
 
-    void SizeChanged(QSize NewSize);
-    void PaintRuler(QPainter& Canvas, const QRect& Area);
-    void PaintFrameAndColumns(QPainter& Canvas, const QRect& Area);
-    // A length of the geometry in pixels at the page's resolution and zoom, not rounded.
-    long double PixelValue(TPageGeometry::TPageValue Index) const;
+    void Tell(TPageChangeKind Kind, TPrintable* Item) const;
+    void SizeChanged(int NewWidth, int NewHeight);
     // Positions the bands between the margins; the page holds no bands, so there is nothing to do.
     void LayoutBands() {}
-    // The items placed directly on the page follow its unit and zoom.
-    void ApplyUnitsToItems(TPageUnit Value);
-    void ApplyZoomToItems(std::int32_t Value);
 
-    TPrintFrame FFrame{this};
+    TPrintFrame FFrame;
     std::int32_t FZoom = 100;
     TFunctionList FFunctions;
     TStrings FDescription;
@@ -232,5 +270,12 @@ private:
     bool FPrevShowThumbs = false;
     bool FPrevShowSearch = false;
     bool FLoading = false;
-    QSize FKnownSize;
+    bool FEnabled = true;
+    bool FOnSurface = false;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<std::unique_ptr<TPrintable>> FItems;
+    TChangeHandler FOnChange;
 };

@@ -72,6 +72,13 @@ long double TUnitBase::UnitsToNative(TPageUnit Unit, bool Horizontal, long doubl
     return Value;
 }
 
+void TUnitBase::CopyUnitsFrom(const TUnitBase& Other) {
+    FUnits = Other.FUnits;
+    FRememberedUnits = Other.FRememberedUnits;
+    FResolution = Other.FResolution;
+    FZoom = Other.FZoom;
+}
+
 void TUnitBase::SetUnits(TPageUnit Value) {
     FUnits = Value;
 }

@@ -49,7 +49,7 @@ public:
     TReportPage* ReportPage() const { return FReportPage; }
     void SetReportPage(TReportPage* Page) { FReportPage = Page; }
 
-    // Sets the control's pixel bounds from the native values.
+    // Brings the pixel bounds of what the values measure in step with them.
     virtual void ApplyToControl() = 0;
 
     // The defined property "Values": the native values in index order, read and written as they
@@ -63,6 +63,8 @@ public:
     virtual void AfterReading() { ApplyToControl(); }
 
 protected:
+    // Unit, resolution and zoom of Other, for a copy; the page it belongs to stays.
+    void CopyUnitsFrom(const TUnitBase& Other);
     virtual void StoreNativeValue(std::size_t Index, long double Value) = 0;
     // The absolute size in points of the page font, for the Characters unit.
     long double FontPoints() const;

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to every reader of component streams: a page, a single item (the
 // clipboard's form) and the bare record parser. Each must end in a TException or succeed; a crash,
 // a sanitizer report, a hang or memory beyond the limit is a finding. A page that reads must also
-// write, and read back to the same bytes.
+// write, and read back to the same bytes; a copy of it writes them too. The model needs no
+// application object.
 
 #include "common/TException.h"
 #include "document/DocumentStream.h"
@@ -12,17 +13,13 @@
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 
-#include <QApplication>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication App(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Fixed facts: a metric system at 96 pixels per inch with A4 in the printer, so that a page is
     // made without asking the printers every time.
     static const TSystemFacts Facts{false, false, 96};
@@ -44,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         TReportPage Page;
         ReadPageStream(Bytes, Page);
         Written = WritePageStream(Page);
+        if (WritePageStream(TReportPage(Page)) != Written)
+            std::abort();
     } catch (const TException&) {
     }
     if (!Written.empty()) {
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     try {
         TReportPage Parent;
-        ReadItemStream(Bytes, &Parent);
+        ReadItemStream(Bytes, Parent);
     } catch (const TException&) {
     }
     return 0;

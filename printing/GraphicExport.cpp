@@ -264,10 +264,7 @@ TDrawGraphic ItemDrawing(TPrintable& Item, QSizeF& SizeMM) {
     const long double Top = S.NativeValue(TPrintableSize::svTop);
     SizeMM = QSizeF(double(S.NativeValue(TPrintableSize::svWidth) / 10),
                     double(S.NativeValue(TPrintableSize::svHeight) / 10));
-    return [Page, &Item, Left, Top](TCustomPrintJob& Job) {
-        const TPrintRun Run(*Page, Job);
-        Item.PrintAt(-Left, -Top);
-    };
+    return [&Item, Left, Top](TCustomPrintJob& Job) { Item.PrintAt(Job, -Left, -Top); };
 }
 
 } // namespace

@@ -44,7 +44,6 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
         Form->show();
         QCoreApplication::processEvents();
     }
-    auto Items = std::make_unique<TPrintRun>(Sheets->Printed(), Job);
     Job.BeginDoc();
     const std::int64_t Count = Sheets->Count();
     // The run makes the copies itself, in the order the page asks for, whatever a queue's device
@@ -59,9 +58,7 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
     for (std::int64_t Set = 0; Set < Sets && !Job.Cancelled(); ++Set) {
         if (Set > 0) {
             // The next set fills its sheets from the first record again.
-            Items.reset();
             Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi);
-            Items = std::make_unique<TPrintRun>(Sheets->Printed(), Job);
         }
         for (std::int64_t Sheet = 1; !Job.Cancelled() && Sheets->Next(); ++Sheet) {
             for (std::int64_t Repeat = 0; Repeat < Repeats && !Job.Cancelled(); ++Repeat) {
@@ -128,7 +125,6 @@ TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
     if (!Job.PrintersAvailable())
         Raise(Msg::NoPrinterInstalled);
     Job.SetTitle(QStringLiteral("Calibration"));
-    const TPrintRun Units(Page, Job);
     Job.ApplyPageSettings();
     Job.BeginDoc();
     Job.NewPage();

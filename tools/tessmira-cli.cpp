@@ -20,13 +20,13 @@
 #include "printing/TPaintDevicePrintJob.h"
 #include "printing/TPrinterSettings.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -531,32 +531,27 @@ int RunCalibration(const QStringList& Arguments) {
 struct TVerb {
     const char* Name;
     const char* Summary;
-    bool Draws; // needs fonts and so a GUI application
-    std::function<int(const QStringList&)> Run;
-    bool Widgets = false; // works on pages, which are widgets
+    bool Draws; // needs fonts and so a GUI application; pages alone need none
+    int (*Run)(const QStringList&);
 };
 
-const std::vector<TVerb>& Verbs() {
-    static const std::vector<TVerb> List = {
-        {"encode", "print the module pattern, text and width of a barcode", false, RunEncode},
-        {"barcode", "draw one barcode into a PNG, SVG or PDF file", true, RunBarcode},
-        {"dump", "print the stored records of a document, as text or JSON", true, RunDump, true},
-        {"build", "make a document from a JSON page description", true, RunBuild, true},
-        {"render", "draw the page of a document into a PDF, PNG or SVG file", true, RunRender,
-         true},
-        {"print", "print the page of a document and show the spooler's job id", true, RunPrint,
-         true},
-        {"printers", "list the installed printers with their resolution", false, RunPrinters},
-        {"calibration", "show or set a printer's print offset", false, RunCalibration},
-    };
-    return List;
-}
+// The verbs as the general help lists them.
+constexpr std::array<TVerb, 8> Verbs = {{
+    {"encode", "print the module pattern, text and width of a barcode", false, RunEncode},
+    {"barcode", "draw one barcode into a PNG, SVG or PDF file", true, RunBarcode},
+    {"dump", "print the stored records of a document, as text or JSON", false, RunDump},
+    {"build", "make a document from a JSON page description", false, RunBuild},
+    {"render", "draw the page of a document into a PDF, PNG or SVG file", true, RunRender},
+    {"print", "print the page of a document and show the spooler's job id", true, RunPrint},
+    {"printers", "list the installed printers with their resolution", false, RunPrinters},
+    {"calibration", "show or set a printer's print offset", false, RunCalibration},
+}};
 
 QString GeneralHelp() {
     QString Text = QStringLiteral("Usage: tessmira-cli <verb> [options] [arguments]\n"
                                   "       tessmira-cli <verb> --help\n"
                                   "       tessmira-cli --version\n\nVerbs:\n");
-    for (const TVerb& Verb : Verbs())
+    for (const TVerb& Verb : Verbs)
         Text += QStringLiteral("  %1  %2\n")
                     .arg(QString::fromLatin1(Verb.Name).leftJustified(11), Verb.Summary);
     return Text + ExitStatusHelp;
@@ -570,7 +565,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QString First = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const TVerb* Verb = nullptr;
-    for (const TVerb& Candidate : Verbs())
+    for (const TVerb& Candidate : Verbs)
         if (First == QLatin1String(Candidate.Name))
             Verb = &Candidate;
     std::unique_ptr<QCoreApplication> App;
@@ -578,10 +573,7 @@ int main(int argc, char* argv[]) {
         // Drawing needs fonts, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (Verb->Widgets)
-            App = std::make_unique<QApplication>(argc, argv);
-        else
-            App = std::make_unique<QGuiApplication>(argc, argv);
+        App = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         App = std::make_unique<QCoreApplication>(argc, argv);
     }

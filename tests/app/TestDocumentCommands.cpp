@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "designer/TDesignPanel.h"
+#include "designer/TPageView.h"
 #include "docops/DocumentFile.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
@@ -86,10 +87,10 @@ private slots:
         const QString Path = Dir.filePath(QStringLiteral("page.TSM"));
         TWindow W;
         W.Form.Page()->SetTag(7);
-        auto* Item = new TBarcodeItem(W.Form.Page());
-        Item->SetParent(W.Form.Page());
-        Item->SetBounds(20, 30, 150, 60);
-        Item->SetBarcodeText("590123412345");
+        auto& Item =
+            static_cast<TBarcodeItem&>(W.Form.Page()->InsertItem(std::make_unique<TBarcodeItem>()));
+        Item.SetBounds(20, 30, 150, 60);
+        Item.SetBarcodeText("590123412345");
         W.Form.SetModified(true);
         W.Prompts->FileAnswers = {Path};
         W.Run("A_Save");
@@ -100,12 +101,12 @@ private slots:
         const QByteArray Saved = Contents(Path);
         QCOMPARE(Saved.toStdString(), WritePageStream(*W.Form.Page()));
 
-        // Scrolling the design surface moves the page widget, not the page: it stays at 0, 0.
+        // Scrolling the design surface moves the page's view, not the page: it stays at 0, 0.
         W.Form.resize(300, 300);
         W.Form.show();
         W.Form.DesignPanel1->horizontalScrollBar()->setValue(120);
         W.Form.DesignPanel1->verticalScrollBar()->setValue(200);
-        QVERIFY(W.Form.Page()->y() != 0);
+        QVERIFY(W.Form.PageView()->y() != 0);
         W.Run("A_Save");
         QCOMPARE(Contents(Path), Saved);
 
@@ -115,9 +116,9 @@ private slots:
         W.Run("A_Open");
         QCOMPARE(W.Prompts->Errors, QStringList());
         QCOMPARE(W.Form.Page()->Tag(), 7);
-        const auto Items = W.Form.Page()->findChildren<TBarcodeItem*>();
-        QCOMPARE(Items.size(), 1);
-        QCOMPARE(Items[0]->geometry(), QRect(20, 30, 150, 60));
+        const auto Items = ItemsOf<TBarcodeItem>(*W.Form.Page());
+        QCOMPARE(Items.size(), std::size_t(1));
+        QCOMPARE(Items[0]->Bounds(), QRect(20, 30, 150, 60));
         QCOMPARE(Items[0]->BarcodeText(), std::string("590123412345"));
         QCOMPARE(W.Form.FileName(), Path);
         QCOMPARE(W.Form.windowTitle(), QStringLiteral("Tessmira [") + Path + "]");

@@ -5,6 +5,8 @@
 #include "designer/TDesignManager.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
@@ -137,8 +139,9 @@ void TestFormMain::StartUpDocksAndLoadsPanels() {
     QVERIFY(!F.FormBarcodeProps->E_Barcode->isEnabled());
     QVERIFY(F.FormPageProps->CB_PaperTypes->isEnabled());
     QVERIFY(F.Designer1->Active());
-    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.Page()));
-    QCOMPARE(F.DesignPanel1->Hosted(), static_cast<QWidget*>(F.Page()));
+    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
+    QCOMPARE(F.DesignPanel1->Hosted(), static_cast<QWidget*>(F.PageView()));
+    QCOMPARE(&F.PageView()->Page(), F.Page());
     // Activation selects the page itself, which is no item: nothing to export or delete.
     QCOMPARE(F.Designer1->SelectedComponents().Count(), 1);
     QVERIFY(F.Page()->PrintIfEmpty());
@@ -148,12 +151,13 @@ void TestFormMain::StartUpDocksAndLoadsPanels() {
     QVERIFY(!F.Modified());
     QCOMPARE(F.DesignManager1->CurrentDesigner(), F.Designer1);
     // The right button's release on the page opens the surface's menu.
-    QTest::mouseClick(F.Page(), Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseClick(F.PageView(), Qt::RightButton, {}, QPoint(100, 100));
     QTRY_VERIFY(F.POP_DesignerPanel->isVisible());
     F.POP_DesignerPanel->hide();
     // A new page is designed at once, by the manager's current designer.
     QTest::keyClick(&F, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.Page()));
+    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
+    QCOMPARE(&F.PageView()->Page(), F.Page());
     QCOMPARE(F.DesignManager1->CurrentDesigner(), F.Designer1);
 }
 
@@ -234,15 +238,17 @@ void TestFormMain::QuerySaveOnNew() {
     // The chosen file lies in a folder that does not exist, so a save fails.
     W.Prompts->FileAnswers = {DialogCancelled ? std::nullopt
                                               : std::optional(Dir.filePath("none/a.TSM"))};
-    const QPointer<TReportPage> OldPage = F.Page();
+    // The page's view goes with the page it shows.
+    const QPointer<TPageView> OldView = F.PageView();
     QTest::keyClick(&F, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(W.Prompts->SaveQuestions, Questions);
     QCOMPARE(W.Prompts->FilePrompts.size(), SaveDialogs);
-    QCOMPARE(OldPage.isNull(), Replaced);
+    QCOMPARE(OldView.isNull(), Replaced);
     QCOMPARE(F.Modified(), Modified && !Replaced);
     QCOMPARE(F.windowTitle(), QStringLiteral("Tessmira"));
     QVERIFY(F.Page() != nullptr && F.Page()->PrintIfEmpty());
-    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.Page()));
+    QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
+    QCOMPARE(&F.PageView()->Page(), F.Page());
     QVERIFY(F.Designer1->Active());
     QVERIFY(F.FormPageProps->CB_PaperTypes->isEnabled());
     Idle();
@@ -285,7 +291,7 @@ void TestFormMain::OpenFailuresKeepThePage() {
     File.write("TPF0");
     File.close();
     F.SetModified(true);
-    const QPointer<TReportPage> Page = F.Page();
+    const TReportPage* const Page = F.Page();
     W.Prompts->SaveAnswers = {saNo, saNo, saNo};
     W.Prompts->FileAnswers = {std::nullopt, Missing, Present};
     for (int I = 0; I < 3; ++I)
@@ -296,7 +302,7 @@ void TestFormMain::OpenFailuresKeepThePage() {
     QCOMPARE(W.Prompts->Errors,
              QStringList({"Cannot open file \"" + Missing + "\". No such file or directory",
                           "Stream read error"}));
-    QCOMPARE(F.Page(), Page.data());
+    QCOMPARE(F.Page(), Page);
     QVERIFY(F.Modified());
     QCOMPARE(F.FileName(), QString());
     QCOMPARE(F.windowTitle(), QStringLiteral("Tessmira"));
@@ -460,8 +466,9 @@ void TestFormMain::ZoomIsAViewChange() {
     TWindow W;
     TFormMain& F = W.Form;
     F.A_BarcodeItem->trigger();
-    auto* Item = F.Page()->findChild<TBarcodeItem*>();
-    QVERIFY(Item != nullptr);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());
+    QVERIFY(!Items.empty());
+    TBarcodeItem* Item = Items.front();
     F.SetModified(false);
     const auto Stored = [Item] {
         const TPrintableSize& S = Item->Size();
@@ -475,12 +482,13 @@ void TestFormMain::ZoomIsAViewChange() {
     const auto Key = [&F](Qt::Key K) {
         return [&F, K] { QTest::keyClick(&F, K, Qt::ControlModifier); };
     };
-    const auto Wheel = [Item](int Delta) {
-        return [Item, Delta] {
+    const auto Wheel = [&F, Item](int Delta) {
+        return [&F, Item, Delta] {
+            QWidget* View = F.PageView()->ViewOf(*Item);
             const QPointF At(5, 5);
-            QWheelEvent Event(At, Item->mapToGlobal(At), QPoint(), QPoint(0, Delta), Qt::NoButton,
+            QWheelEvent Event(At, View->mapToGlobal(At), QPoint(), QPoint(0, Delta), Qt::NoButton,
                               Qt::ControlModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(Item, &Event);
+            QApplication::sendEvent(View, &Event);
         };
     };
     struct TRow {
@@ -505,10 +513,10 @@ void TestFormMain::ZoomIsAViewChange() {
         if (Row.Zoom != 0) {
             QCOMPARE(Zoom, Row.Zoom);
             // The inserted item is 100 x 50 pixels at 100 %.
-            QCOMPARE(Item->width(), 100 * Zoom / 100);
+            QCOMPARE(Item->Width(), 100 * Zoom / 100);
         } else {
             const QSize Room = F.DesignPanel1->viewport()->size();
-            QVERIFY2(F.Page()->width() <= Room.width() && F.Page()->height() <= Room.height(),
+            QVERIFY2(F.Page()->Width() <= Room.width() && F.Page()->Height() <= Room.height(),
                      Row.Name);
         }
         QCOMPARE(F.L_Zoom->text(), QStringLiteral("%1%").arg(Zoom));

@@ -5,6 +5,8 @@
 #include "app/TPrompts.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/StreamClasses.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,12 +36,13 @@ struct TOneItem {
         if (!QTest::qWaitForWindowExposed(&Form))
             qWarning("main window not shown");
         Form.A_BarcodeItem->trigger();
-        Item = Form.Page()->findChild<TBarcodeItem*>();
-        if (Item == nullptr)
+        const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*Form.Page());
+        if (Items.empty())
             return;
+        Item = Items.front();
         Item->SetBarcodeText("400638133393");
         Item->SetBounds(80, 60, 120, 70);
-        QTest::mouseClick(Item, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(Form.PageView()->ViewOf(*Item), Qt::LeftButton, {}, QPoint(5, 5));
     }
 };
 
@@ -66,22 +71,25 @@ void TestInsertBarcode::InsertPlacesNewItemsWithoutSelectingThem() {
     QTest::mouseClick(Button, Qt::LeftButton);
     QCOMPARE(Prompts->Errors, QStringList());
 
-    const QList<TBarcodeItem*> Items =
-        Form.Page()->findChildren<TBarcodeItem*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(Items.size(), 2);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*Form.Page());
+    QCOMPARE(Items.size(), std::size_t(2));
     for (const TBarcodeItem* Item : Items) {
-        QCOMPARE(Item->geometry(), QRect(50, 50, 100, 50));
-        QCOMPARE(Item->parentWidget(), static_cast<QWidget*>(Form.Page()));
+        const TItemView* View = Form.PageView()->ViewOf(*Item);
+        QVERIFY(View != nullptr);
+        QCOMPARE(Item->Bounds(), QRect(50, 50, 100, 50));
+        QCOMPARE(View->parentWidget(), static_cast<QWidget*>(Form.PageView()));
         QCOMPARE(Item->ReportPage(), Form.Page());
         QCOMPARE(Item->BarcodeType(), bcCodeEAN13);
         QVERIFY(Item->BarcodeText().empty());
         QVERIFY(Item->Enabled());
-        QVERIFY(Item->isVisible());
+        QVERIFY(View->isVisible());
     }
     QVERIFY(Form.Modified());
     QCOMPARE(Form.Designer1->SelectedComponents().Count(), Selected);
-    for (int I = 0; I < Selected; ++I)
-        QVERIFY(!Items.contains(Form.Designer1->SelectedComponents().Items(I)));
+    for (int I = 0; I < Selected; ++I) {
+        const TPrintable* Item = TPageView::ItemOf(Form.Designer1->SelectedComponents().Items(I));
+        QVERIFY(std::find(Items.begin(), Items.end(), Item) == Items.end());
+    }
 }
 
 // With the surface focused and one item selected, Ctrl+C puts the item's stream on the
@@ -101,9 +109,8 @@ void TestInsertBarcode::CutCopyAndPasteThroughTheClipboard() {
         Idle();
         QTest::keyClick(&Form, K, Qt::ControlModifier);
     };
-    const auto Items = [&Form] {
-        return Form.Page()->findChildren<TBarcodeItem*>(Qt::FindDirectChildrenOnly);
-    };
+    const auto Items = [&Form] { return ItemsOf<TBarcodeItem>(*Form.Page()); };
+    const auto View = [&Form](const TBarcodeItem* Item) { return Form.PageView()->ViewOf(*Item); };
 
     Key(Qt::Key_C);
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
@@ -124,29 +131,29 @@ void TestInsertBarcode::CutCopyAndPasteThroughTheClipboard() {
     // selected and marks the document modified.
     Key(Qt::Key_V);
     Key(Qt::Key_V);
-    QCOMPARE(Items().size(), 3);
+    QCOMPARE(Items().size(), std::size_t(3));
     const QPoint Places[] = {{80, 60}, {88, 68}, {96, 76}};
-    for (qsizetype I = 0; I < Items().size(); ++I) {
+    for (std::size_t I = 0; I < Items().size(); ++I) {
         const TBarcodeItem* Copy = Items()[I];
-        QCOMPARE(Copy->geometry(), QRect(Places[I], QSize(120, 70)));
+        QCOMPARE(Copy->Bounds(), QRect(Places[I], QSize(120, 70)));
         QCOMPARE(Copy->BarcodeText(), std::string("400638133393"));
         QCOMPARE(Copy->TitleRow1(), std::string("Oat flakes"));
-        QVERIFY(Copy->isVisible());
+        QVERIFY(View(Copy)->isVisible());
     }
     QCOMPARE(Form.Designer1->SelectedComponents().Count(), 1);
-    QCOMPARE(Form.Designer1->SelectedComponents().Items(0), Items().back());
+    QCOMPARE(Form.Designer1->SelectedComponents().Items(0), View(Items().back()));
     QVERIFY(Form.Modified());
 
     // Cut takes the selected copy; pasting it back puts it where it was, which is free again.
     Form.SetModified(false);
     TBarcodeItem* Last = Items().back();
     Key(Qt::Key_X);
-    QCOMPARE(Items().size(), 2);
-    QVERIFY(!Items().contains(Last));
+    QCOMPARE(Items().size(), std::size_t(2));
+    QVERIFY(std::ranges::count(Items(), Last) == 0);
     QVERIFY(Form.Modified());
     Key(Qt::Key_V);
-    QCOMPARE(Items().size(), 3);
-    QCOMPARE(Items().back()->geometry(), QRect(96, 76, 120, 70));
+    QCOMPARE(Items().size(), std::size_t(3));
+    QCOMPARE(Items().back()->Bounds(), QRect(96, 76, 120, 70));
 
     // Bytes in the item format that are no stream end in the reader's message; the page stays.
     auto* Broken = new QMimeData;
@@ -154,13 +161,13 @@ void TestInsertBarcode::CutCopyAndPasteThroughTheClipboard() {
     QGuiApplication::clipboard()->setMimeData(Broken);
     Key(Qt::Key_V);
     QCOMPARE(W.Prompts->Errors, QStringList{QStringLiteral("Stream read error")});
-    QCOMPARE(Items().size(), 3);
+    QCOMPARE(Items().size(), std::size_t(3));
 
     // Del on the surface deletes the selected copy and marks the document, so closing asks to
     // save.
     Form.SetModified(false);
     QTest::keyClick(Form.DesignPanel1, Qt::Key_Delete);
-    QCOMPARE(Items().size(), 2);
+    QCOMPARE(Items().size(), std::size_t(2));
     QVERIFY(Form.Modified());
     QVERIFY(Form.close());
     QCOMPARE(W.Prompts->SaveQuestions, 1);

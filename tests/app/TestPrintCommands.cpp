@@ -344,7 +344,7 @@ void TestPrintCommands::LabelPrinterChosenInSetupPrintsThere() {
     const std::vector<QImage> Labels = ZplLabels(Zpl);
     QCOMPARE(int(Labels.size()), 1);
     QCOMPARE(Labels[0].size(), QSize(812, 406));
-    const TPrintable& Item = *W.Form.Page()->findChild<TPrintable*>();
+    const TPrintable& Item = W.Form.Page()->Item(0);
     QCOMPARE(DecodeImage(OnWhitePage(Labels[0].copy(SheetRect(Item, 203, 25)), 50)),
              std::vector<std::string>{"Tessmira-42"});
 }
@@ -504,7 +504,7 @@ void TestPrintCommands::DataFromOutsideItsFolderIsReadWhenAllowed() {
         W.Form.statusBar()->clearMessage();
     };
     Open("../records.csv");
-    const TBarcodeItem* Item = W.Form.Page()->findChild<TBarcodeItem*>();
+    const TBarcodeItem* Item = ItemsOf<TBarcodeItem>(*W.Form.Page()).at(0);
     QVERIFY(!Item->ShownValues());
     QCOMPARE(W.Prompts->OutsideDataAsked, QStringList());
     W.Form.A_Print->trigger();

@@ -7,6 +7,8 @@
 #include "common/Text1252.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "docops/PageDescription.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
@@ -81,10 +83,9 @@ struct TItemSpec {
 // row of its own so that a click finds it.
 TBarcodeItem* AddItem(TFormMain& F, const TItemSpec& Spec) {
     F.A_BarcodeItem->trigger();
-    const QList<TBarcodeItem*> Items =
-        F.Page()->findChildren<TBarcodeItem*>(Qt::FindDirectChildrenOnly);
-    TBarcodeItem* Item = Items.last();
-    Item->SetBounds(50, 50 + 90 * (Items.size() - 1), 100, 50);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());
+    TBarcodeItem* Item = Items.back();
+    Item->SetBounds(50, 50 + 90 * (static_cast<int>(Items.size()) - 1), 100, 50);
     Item->SetTitleRow1(Spec.Title);
     Item->SetBarcodeType(Spec.Type);
     Item->SetBarcodeText(Spec.Text);
@@ -123,6 +124,11 @@ void Click(QWidget* Target, Qt::KeyboardModifiers Modifiers = {}) {
     QTest::mouseClick(Target, Qt::LeftButton, Modifiers, QPoint(5, 5));
 }
 
+// Where the surface shows the item, to be clicked as a person clicks it.
+QWidget* ViewOf(const TFormMain& F, const TPrintable* Item) {
+    return F.PageView()->ViewOf(*Item);
+}
+
 // File > Data source as a person opens it, the dialog active; nullptr when none shows.
 TFormDataSource* OpenDataSource(TFormMain& F) {
     F.A_DataSource->trigger();
@@ -148,14 +154,14 @@ void Press(TFormDataSource& Dialog, QDialogButtonBox::StandardButton Button) {
 
 // What an item shows: "text|title 1|title 2" of a record, "-" for what it stores, "+mark" when
 // its screen image has the blue record mark.
-QString Shown(TBarcodeItem* Item) {
+QString Shown(const TFormMain& F, TBarcodeItem* Item) {
     if (Item == nullptr)
         return QStringLiteral("gone");
     const std::optional<TShownValues> Values = Item->ShownValues();
     const QString Text =
         Values ? FromCp1252(Values->BarcodeText + '|' + Values->TitleRow1 + '|' + Values->TitleRow2)
                : QStringLiteral("-");
-    const QImage Screen = Item->grab().toImage();
+    const QImage Screen = ViewOf(F, Item)->grab().toImage();
     for (int Y = 0; Y < Screen.height(); ++Y)
         for (int X = 0; X < Screen.width(); ++X)
             if (Screen.pixelColor(X, Y) == QColor(0, 90, 220))
@@ -287,11 +293,11 @@ void TestPropertyPanels::SelectionEnablesAndLoadsTheBarcodePanel() {
         const char* Title;
     };
     const TRow Rows[] = {
-        {"click an item", A, {}, true, "Apples"},
-        {"shift-click a second", B, Qt::ShiftModifier, true, "Apples"},
-        {"click the page", F.Page(), {}, false, ""},
-        {"shift-click an item with the page", B, Qt::ShiftModifier, false, ""},
-        {"click the other item", B, {}, true, "Pears"},
+        {"click an item", ViewOf(F, A), {}, true, "Apples"},
+        {"shift-click a second", ViewOf(F, B), Qt::ShiftModifier, true, "Apples"},
+        {"click the page", F.PageView(), {}, false, ""},
+        {"shift-click an item with the page", ViewOf(F, B), Qt::ShiftModifier, false, ""},
+        {"click the other item", ViewOf(F, B), {}, true, "Pears"},
     };
     for (const TRow& Row : Rows) {
         Click(Row.Target, Row.Modifiers);
@@ -319,9 +325,9 @@ void TestPropertyPanels::BarcodeEditsReachEverySelectedItem() {
         AddItem(F, {"Apples", bcCode128B, "Apples 1", "DejaVu Sans", 10, 40, 20}),
         AddItem(F, {"Pears", bcCodeEAN13, "590123412345", "Liberation Serif", 12, 30, 15}),
         AddItem(F, {"Plums", bcCode39, "PLUMS", "Liberation Mono", 8, 50, 25})};
-    Click(Items[0]);
-    Click(Items[1], Qt::ShiftModifier);
-    Click(Items[2], Qt::ShiftModifier);
+    Click(ViewOf(F, Items[0]));
+    Click(ViewOf(F, Items[1]), Qt::ShiftModifier);
+    Click(ViewOf(F, Items[2]), Qt::ShiftModifier);
     QCOMPARE(F.Designer1->SelectedComponents().Count(), 3);
     const auto Type = [](const char* Text, Qt::Key Last) {
         return [Text, Last](QWidget* Field) {
@@ -394,7 +400,7 @@ void TestPropertyPanels::FontNamesOutsideTheListAreKept() {
     TFormMain& F = W.Form;
     TFormBarcodeProps& P = *F.FormBarcodeProps;
     TBarcodeItem* Item = AddItem(F, {"Apples", bcCode128B, "Apples 1", "No Such Font", 10, 40, 20});
-    Click(Item);
+    Click(ViewOf(F, Item));
     QCOMPARE(P.E_FontName->currentText(),
              QStringLiteral("No Such Font (substituted by DejaVu Sans)"));
     QVERIFY(Enter(P.E_Barcode));
@@ -433,7 +439,7 @@ void TestPropertyPanels::WheelChangesOnlyTheFocusedField() {
         {"focused top margin", F.FormPageProps->E_MTop, true},
     };
     for (const TRow& Row : Rows) {
-        Click(A);
+        Click(ViewOf(F, A));
         Idle();
         if (Row.Focused)
             QVERIFY2(Enter(Row.Field), Row.Name);
@@ -452,12 +458,12 @@ void TestPropertyPanels::FocusStaysOutOfThePagePanel() {
     TFormMain& F = W.Form;
     TBarcodeItem* A =
         AddItem(F, {"Apples", bcCodeEAN13, "590123412345", "DejaVu Sans", 10, 40, 20});
-    Click(A);
+    Click(ViewOf(F, A));
     Idle();
     QVERIFY(Enter(F.FormBarcodeProps->E_Barcode));
     QTest::keyClicks(F.FormBarcodeProps->E_Barcode, "9");
     QTest::mouseClick(F.ToolBar1->widgetForAction(F.A_DeleteItem), Qt::LeftButton);
-    QVERIFY(F.Page()->findChildren<TBarcodeItem*>().isEmpty());
+    QVERIFY(ItemsOf<TBarcodeItem>(*F.Page()).empty());
     QWidget* Focused = QApplication::focusWidget();
     QVERIFY(Focused != nullptr);
     QVERIFY(!F.FormPageProps->isAncestorOf(Focused));
@@ -490,8 +496,8 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
         const char* Shown; // the field's text afterwards: empty once the page is selected
     };
     const TRow Rows[] = {
-        {"the page clicked", P.E_Barcode, "Pears 2", [&F] { Click(F.Page()); }, "Pears 2", "Apples",
-         ""},
+        {"the page clicked", P.E_Barcode, "Pears 2", [&F] { Click(F.PageView()); }, "Pears 2",
+         "Apples", ""},
         {"another window", P.E_TitleRow1, "Plums",
          [&Other, &F] {
              Other.show();
@@ -513,7 +519,7 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
     };
     for (const TRow& Row : Rows) {
         if (Row.Typed != nullptr) {
-            Click(A);
+            Click(ViewOf(F, A));
             Idle();
             QVERIFY2(Enter(Row.Field), Row.Name);
             QTest::keyClick(Row.Field, Qt::Key_A, Qt::ControlModifier);
@@ -552,7 +558,7 @@ void TestPropertyPanels::EncodedTextShowsUnderTheField() {
         {Code128, "Cr\350me br\373l\351e", "Encoded as Cr me br l e"},
     };
     for (const TRow& Row : Rows) {
-        Click(Row.Item);
+        Click(ViewOf(F, Row.Item));
         QVERIFY(Enter(P.E_Barcode));
         QTest::keyClick(P.E_Barcode, Qt::Key_A, Qt::ControlModifier);
         Keys(P.E_Barcode, Row.Typed, Qt::Key_Return);
@@ -571,7 +577,10 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
     TFormMain& F = W.Form;
     TFormBarcodeProps& P = *F.FormBarcodeProps;
     const auto Bytes = [&F] { return WritePageStream(*F.Page()); };
-    const auto Item = [&F] { return F.Page()->findChild<TBarcodeItem*>(); };
+    const auto Item = [&F]() -> TBarcodeItem* {
+        const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());
+        return Items.empty() ? nullptr : Items.front();
+    };
     const auto Surface = [&F](Qt::Key Key, Qt::KeyboardModifier Modifier, int Times) {
         for (int I = 0; I < Times; ++I)
             QTest::keyClick(F.DesignPanel1, Key, Modifier);
@@ -585,10 +594,11 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
          [&] { QTest::mouseClick(F.ToolBar1->widgetForAction(F.A_BarcodeItem), Qt::LeftButton); }},
         {"Move",
          [&] {
-             QTest::mousePress(Item(), Qt::LeftButton, {}, QPoint(10, 10));
-             QTest::mouseMove(Item(), QPoint(22, 22));
-             QTest::mouseMove(Item(), QPoint(34, 34));
-             QTest::mouseRelease(Item(), Qt::LeftButton, {}, QPoint(34, 34));
+             QWidget* View = ViewOf(F, Item());
+             QTest::mousePress(View, Qt::LeftButton, {}, QPoint(10, 10));
+             QTest::mouseMove(View, QPoint(22, 22));
+             QTest::mouseMove(View, QPoint(34, 34));
+             QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(34, 34));
          }},
         // A run of key presses on the same items is one step; a resize by key is another.
         {"Move", [&] { Surface(Qt::Key_Right, Qt::ControlModifier, 3); }},
@@ -629,7 +639,7 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
         QVERIFY2(Bytes() == States[Step], Rows[Step].Step);
         // What the undo put back is selected again.
         if (Step > 0)
-            QCOMPARE(F.Designer1->SelectedComponents().Items(0), Item());
+            QCOMPARE(F.Designer1->SelectedComponents().Items(0), ViewOf(F, Item()));
     }
     QVERIFY(!F.Modified());
     QVERIFY(!F.A_Undo->isEnabled());
@@ -765,7 +775,7 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
     F.A_Open->trigger();
     QVERIFY(WritePageStream(*F.Page()) == Saved);
     const auto Item = [&F](const char* Name) {
-        return F.Page()->findChild<TBarcodeItem*>(QString::fromLatin1(Name));
+        return dynamic_cast<TBarcodeItem*>(F.Page()->FindItem(QString::fromLatin1(Name)));
     };
     QComboBox* List = F.FormBarcodeProps->CB_DataField;
     const auto Pick = [List](Qt::Key Key) {
@@ -781,7 +791,10 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
     const char* const A = "400638133393|Pears|No. 001+mark";
     const char* const C = "590123412345||+mark";
     const TRow Rows[] = {
-        {"B clicked", [&] { Click(Item("B")); }, "(none)|sku|name|code|# > (none)", {A, "-", C}},
+        {"B clicked",
+         [&] { Click(ViewOf(F, Item("B"))); },
+         "(none)|sku|name|code|# > (none)",
+         {A, "-", C}},
         {"sku picked",
          [&] { Pick(Qt::Key_Down); },
          "(none)|sku|name|code|# > sku",
@@ -813,7 +826,8 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
         const QString Dump = QString::fromStdString(DumpDocumentText(WritePageStream(*F.Page())));
         QCOMPARE(Dump.contains("items[1].DataField = \"sku\""), List->currentText() == "sku");
         for (std::size_t I = 0; I < Row.Shown.size(); ++I)
-            QCOMPARE(Shown(Item(std::array{"A", "B", "C"}[I])), QString::fromLatin1(Row.Shown[I]));
+            QCOMPARE(Shown(F, Item(std::array{"A", "B", "C"}[I])),
+                     QString::fromLatin1(Row.Shown[I]));
     }
     QCOMPARE(Item("A")->BarcodeText(), std::string("590123412345"));
     QCOMPARE(W.Prompts->Errors, QStringList());

@@ -1,6 +1,10 @@
 // The main of every GoogleTest program: the test environment is set here rather than by CTest, so
 // that test discovery and a test run by hand see the same screen, fonts and locale.
+#if defined(TESSMIRA_TEST_WIDGETS)
 #include <QApplication>
+#elif defined(TESSMIRA_TEST_GUI)
+#include <QGuiApplication>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,11 @@ int main(int argc, char** argv) {
     setenv("LANG", "C.UTF-8", 1);
     // Printers are the tests' own scheduler's, never the machine's; a test may point elsewhere.
     setenv("CUPS_SERVER", TESSMIRA_TEST_CUPS_SERVER, 0);
+#if defined(TESSMIRA_TEST_WIDGETS)
     QApplication App(argc, argv);
+#elif defined(TESSMIRA_TEST_GUI)
+    QGuiApplication App(argc, argv);
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,8 @@
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
 #include "designer/TGrabHandle.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 
@@ -21,29 +23,34 @@ namespace {
 struct TSurface {
     TDesignPanel Panel;
     std::unique_ptr<TReportPage> Page = std::make_unique<TReportPage>();
+    std::unique_ptr<TPageView> PageView;
     TDesigner Designer;
     std::vector<TBarcodeItem*> Items;
 
     explicit TSurface(const std::vector<QRect>& Bounds) {
         for (const QRect& B : Bounds) {
-            auto* Item = new TBarcodeItem(Page.get());
-            Item->SetParent(Page.get());
-            Item->SetBounds(B.x(), B.y(), B.width(), B.height());
-            Items.push_back(Item);
+            auto& Item =
+                static_cast<TBarcodeItem&>(Page->InsertItem(std::make_unique<TBarcodeItem>()));
+            Item.SetBounds(B.x(), B.y(), B.width(), B.height());
+            Items.push_back(&Item);
         }
+        PageView = std::make_unique<TPageView>(*Page);
         Panel.resize(900, 700);
         Panel.show();
         Designer.SetDesignPanel(&Panel);
-        Designer.SetDesignControl(Page.get());
+        Designer.SetDesignControl(PageView.get());
         Designer.SetActive(true);
         QVERIFY(QTest::qWaitForWindowExposed(&Panel));
         Panel.setFocus();
     }
     ~TSurface() {
         Designer.SetActive(false);
+        PageView.reset();
         Page.reset();
     }
 
+    // The view that shows item Index, where a person clicks it.
+    TItemView* View(std::size_t Index) const { return PageView->ViewOf(*Items[Index]); }
     std::vector<QObject*> Selection() const {
         std::vector<QObject*> Result;
         for (int I = 0; I < Designer.SelectedComponents().Count(); ++I)
@@ -52,7 +59,7 @@ struct TSurface {
     }
     std::vector<TGrabHandle*> VisibleHandles() const {
         std::vector<TGrabHandle*> Result;
-        for (TGrabHandle* Handle : Page->findChildren<TGrabHandle*>())
+        for (TGrabHandle* Handle : PageView->findChildren<TGrabHandle*>())
             if (Handle->isVisible())
                 Result.push_back(Handle);
         return Result;
@@ -128,11 +135,11 @@ void TestDesignerEditing::DragEndsWhenTheWindowLosesTheMouse() {
         TSurface S({QRect(50, 60, 100, 50)});
         QApplication::setActiveWindow(&S.Panel);
         QVERIFY(QTest::qWaitForWindowActive(&S.Panel));
-        QTest::mouseClick(S.Items[0], Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(10, 10));
         QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
-        QWidget* Target = S.Page.get();
+        QWidget* Target = S.PageView.get();
         if (Row.Gesture == gMove)
-            Target = S.Items[0];
+            Target = S.View(0);
         else if (Row.Gesture == gResize)
             Target = S.Handle(4);
         QVERIFY2(Target != nullptr, Row.Name);
@@ -163,12 +170,12 @@ void TestDesignerEditing::DragEndsWhenTheWindowLosesTheMouse() {
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QTest::mouseMove(Target, From + QPoint(40, 40));
         QTest::mouseRelease(Target, Qt::LeftButton, {}, From + QPoint(40, 40));
-        QCOMPARE(S.Items[0]->geometry(), QRect(50, 60, 100, 50));
+        QCOMPARE(S.Items[0]->Bounds(), QRect(50, 60, 100, 50));
         QCOMPARE(Changes.count(), 0);
         // The press of a band selected the page; the cancelled band selects nothing more.
-        QCOMPARE(S.Selection(),
-                 std::vector<QObject*>{Row.Gesture == gBand ? static_cast<QObject*>(S.Page.get())
-                                                            : S.Items[0]});
+        QCOMPARE(S.Selection(), std::vector<QObject*>{Row.Gesture == gBand
+                                                          ? static_cast<QObject*>(S.PageView.get())
+                                                          : S.View(0)});
     }
 }
 
@@ -179,10 +186,10 @@ void TestDesignerEditing::ClickSelectsAndShowsHandles() {
     TSurface S({QRect(50, 50, 100, 50)});
     QSignalSpy Selections(&S.Designer, &TDesigner::OnChangeSelection);
     QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
-    QTest::mousePress(S.Items[0], Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(S.View(0), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(Selections.count(), 1);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[0]});
-    QTest::mouseRelease(S.Items[0], Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(0)});
+    QTest::mouseRelease(S.View(0), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(Changes.count(), 0);
     const QPoint Expected[8] = {{48, 48},  {98, 48}, {147, 48}, {147, 73},
                                 {147, 97}, {98, 97}, {48, 97},  {48, 73}};
@@ -207,8 +214,8 @@ void TestDesignerEditing::DragsSnapToTheGrid() {
     for (const auto& Row : Rows) {
         TSurface S({QRect(50, 60, 100, 50)});
         QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
-        Drag(S.Items[0], QPoint(20, 20), QPoint(Row.Offset, Row.Offset));
-        QCOMPARE(S.Items[0]->pos(), QPoint(50 + Row.Moved, 60 + Row.Moved));
+        Drag(S.View(0), QPoint(20, 20), QPoint(Row.Offset, Row.Offset));
+        QCOMPARE(S.Items[0]->Bounds().topLeft(), QPoint(50 + Row.Moved, 60 + Row.Moved));
         QCOMPARE(Changes.count(), Row.Moved != 0 ? 1 : 0);
         QCOMPARE(S.VisibleHandles().size(), std::size_t(8));
     }
@@ -216,89 +223,89 @@ void TestDesignerEditing::DragsSnapToTheGrid() {
 
 void TestDesignerEditing::ShiftAndCtrlClicks() {
     TSurface S({QRect(50, 50, 100, 50), QRect(300, 50, 100, 50)});
-    QObject* Page = S.Page.get();
-    QTest::mouseClick(S.Items[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QCOMPARE(S.Selection(), (std::vector<QObject*>{Page, S.Items[0]}));
+    QObject* Page = S.PageView.get();
+    QTest::mouseClick(S.View(0), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(S.Selection(), (std::vector<QObject*>{Page, S.View(0)}));
     // The item is shown with grey corner handles only; the page shows none.
     QCOMPARE(S.VisibleHandles().size(), std::size_t(4));
     QCOMPARE(S.Fill(0), QColor(128, 128, 128));
-    QTest::mouseClick(S.Items[1], Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[1]});
+    QTest::mouseClick(S.View(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(1)});
     // Shift-clicking the only selected item leaves the page selected.
-    QTest::mouseClick(S.Items[1], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mouseClick(S.View(1), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
     // Pressing beside the page changes nothing.
-    QTest::mouseClick(S.Items[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(S.Panel.viewport(), Qt::LeftButton, {}, QPoint(880, 20));
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[0]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(0)});
 }
 
 // The band takes every item whose bounds it touches, edges included (right = left + width),
 // and leaves the page alone when it touches nothing.
 void TestDesignerEditing::RubberBandSelectsWhatItTouches() {
     TSurface S({QRect(50, 50, 100, 50), QRect(300, 50, 100, 50)});
-    QObject* Page = S.Page.get();
+    QObject* Page = S.PageView.get();
     // From the page at (160, 120) up to (150, 100): the first item's bottom-right corner.
-    Drag(S.Page.get(), QPoint(160, 120), QPoint(-10, -20));
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[0]});
-    Drag(S.Page.get(), QPoint(160, 120), QPoint(100, 100));
+    Drag(S.PageView.get(), QPoint(160, 120), QPoint(-10, -20));
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(0)});
+    Drag(S.PageView.get(), QPoint(160, 120), QPoint(100, 100));
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
     // Ctrl-dragging from inside an item bands too: here across both items.
-    Drag(S.Items[0], QPoint(10, 10), QPoint(300, 0), Qt::ControlModifier);
-    QCOMPARE(S.Selection(), (std::vector<QObject*>{S.Items[0], S.Items[1]}));
+    Drag(S.View(0), QPoint(10, 10), QPoint(300, 0), Qt::ControlModifier);
+    QCOMPARE(S.Selection(), (std::vector<QObject*>{S.View(0), S.View(1)}));
 }
 
 // Left 50, width 100; the middle-right handle dragged 120 to the left puts the right edge at
 // 30, left of the left edge: the rectangle turns over to left 30, width 20.
 void TestDesignerEditing::ResizeByHandleFlipsPastTheOppositeEdge() {
     TSurface S({QRect(50, 50, 100, 50)});
-    QTest::mouseClick(S.Items[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(5, 5));
     QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
     TGrabHandle* Right = S.Handle(3);
     QVERIFY(Right != nullptr);
     const QPoint At = S.Place(3).center();
     QTest::mousePress(Right, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseMove(S.Page.get(), At + QPoint(-60, 7));
-    QTest::mouseMove(S.Page.get(), At + QPoint(-120, 7));
-    QTest::mouseRelease(S.Page.get(), Qt::LeftButton, {}, At + QPoint(-120, 7));
-    QCOMPARE(S.Items[0]->geometry(), QRect(30, 50, 20, 50));
+    QTest::mouseMove(S.PageView.get(), At + QPoint(-60, 7));
+    QTest::mouseMove(S.PageView.get(), At + QPoint(-120, 7));
+    QTest::mouseRelease(S.PageView.get(), Qt::LeftButton, {}, At + QPoint(-120, 7));
+    QCOMPARE(S.Items[0]->Bounds(), QRect(30, 50, 20, 50));
     QCOMPARE(Changes.count(), 1);
 }
 
 void TestDesignerEditing::KeysEditAndNavigate() {
     // Three items in creation order: a, b to its right, c below a.
     TSurface S({QRect(50, 50, 1, 40), QRect(200, 50, 40, 40), QRect(50, 200, 40, 40)});
-    QObject* Page = S.Page.get();
+    QObject* Page = S.PageView.get();
     QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
     // Tab with only the page selected does nothing.
     S.Key(Qt::Key_Tab);
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
-    QTest::mouseClick(S.Items[0], Qt::LeftButton, {}, QPoint(0, 5));
+    QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(0, 5));
     // Shift+Left: width 1 becomes 0, and stays 0.
     S.Key(Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(S.Items[0]->width(), 0);
+    QCOMPARE(S.Items[0]->Width(), 0);
     S.Key(Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(S.Items[0]->width(), 0);
+    QCOMPARE(S.Items[0]->Width(), 0);
     S.Key(Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(S.Items[0]->width(), 1);
+    QCOMPARE(S.Items[0]->Width(), 1);
     // Ctrl+Right moves by one pixel, one change per press.
     S.Key(Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(S.Items[0]->pos(), QPoint(51, 50));
+    QCOMPARE(S.Items[0]->Bounds().topLeft(), QPoint(51, 50));
     QCOMPARE(Changes.count(), 4);
     // Plain arrows select the nearest neighbour: right of a is b, below a is c.
     S.Key(Qt::Key_Right);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[1]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(1)});
     S.Key(Qt::Key_Left);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[0]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(0)});
     S.Key(Qt::Key_Down);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[2]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(2)});
     S.Key(Qt::Key_Down); // nothing below c
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[2]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(2)});
     // Tab goes on in creation order and wraps; Shift+Tab goes back.
     S.Key(Qt::Key_Tab);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[0]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(0)});
     S.Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(S.Selection(), std::vector<QObject*>{S.Items[2]});
+    QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(2)});
     // Esc selects the page.
     S.Key(Qt::Key_Escape);
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
@@ -307,11 +314,11 @@ void TestDesignerEditing::KeysEditAndNavigate() {
 
 void TestDesignerEditing::DeleteKeepsThePage() {
     TSurface S({QRect(50, 50, 100, 50), QRect(300, 50, 100, 50)});
-    QObject* Page = S.Page.get();
-    QTest::mouseClick(S.Items[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QObject* Page = S.PageView.get();
+    QTest::mouseClick(S.View(0), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QSignalSpy Selections(&S.Designer, &TDesigner::OnChangeSelection);
     QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
-    QPointer<TBarcodeItem> Deleted = S.Items[0];
+    QPointer<TItemView> Deleted = S.View(0);
     S.Key(Qt::Key_Delete);
     QVERIFY(Deleted.isNull());
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
@@ -319,12 +326,12 @@ void TestDesignerEditing::DeleteKeepsThePage() {
     QCOMPARE(Changes.count(), 1);
     // With the page alone, Del does nothing.
     S.Key(Qt::Key_Delete);
-    QCOMPARE(S.Page->findChildren<TBarcodeItem*>().size(), 1);
+    QCOMPARE(ItemsOf<TBarcodeItem>(*S.Page).size(), std::size_t(1));
     QCOMPARE(Changes.count(), 1);
-    // Destroyed from outside, each selected item reports on its own.
+    // Taken off the page from outside, each selected item reports on its own.
     S.Designer.SelectAll();
     Selections.clear();
-    delete S.Items[1];
+    S.Page->DeleteItem(*S.Items[1]);
     QCOMPARE(Selections.count(), 1);
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
 }
@@ -334,7 +341,7 @@ void TestDesignerEditing::SelectAllShowsCornerHandles() {
     QSignalSpy Selections(&S.Designer, &TDesigner::OnChangeSelection);
     S.Designer.SelectAll();
     QCOMPARE(Selections.count(), 1);
-    QCOMPARE(S.Selection(), (std::vector<QObject*>{S.Page.get(), S.Items[0], S.Items[1]}));
+    QCOMPARE(S.Selection(), (std::vector<QObject*>{S.PageView.get(), S.View(0), S.View(1)}));
     // Corners only, inside the outline (e = 0): the first item's top-left one at (50, 50).
     QCOMPARE(S.VisibleHandles().size(), std::size_t(8));
     for (int I = 0; I < 8; ++I)
@@ -355,12 +362,13 @@ void TestDesignerEditing::ScrollingIsAChange() {
     QCOMPARE(Changes.count(), 1);
 }
 
-// The page goes with a selected item on it (the handles are the page's children too): the
-// designer deactivates and nothing is freed twice.
+// The page's view goes with a selected item on it (the handles are its children too), then the
+// page: the designer deactivates and nothing is freed twice.
 void TestDesignerEditing::DestroyingThePageEndsTheDesign() {
     TSurface S({QRect(50, 50, 100, 50), QRect(300, 50, 100, 50)});
     S.Designer.SelectAll();
-    QTest::mouseClick(S.Items[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(S.View(1), Qt::LeftButton, {}, QPoint(5, 5));
+    S.PageView.reset();
     S.Page.reset();
     QVERIFY(!S.Designer.Active());
     QCOMPARE(S.Designer.SelectedComponents().Count(), 0);

@@ -34,9 +34,9 @@ template <typename F> std::string ErrorOf(F&& Action) {
 
 // An item as the Insert barcode command places it.
 TBarcodeItem* Insert(TReportPage& Page) {
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetBounds(50, 50, 100, 50);
-    Item->SetParent(&Page);
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetBounds(50, 50, 100, 50);
+    auto* Item = static_cast<TBarcodeItem*>(&Page.InsertItem(std::move(Created)));
     Item->SetBarcodeType(bcCodeEAN13);
     return Item;
 }
@@ -51,11 +51,7 @@ std::unique_ptr<TDataSource> CsvSource(const QTemporaryDir& Dir, const QByteArra
 }
 
 std::vector<TBarcodeItem*> Items(const TReportPage& Page) {
-    std::vector<TBarcodeItem*> Result;
-    for (QObject* Child : Page.children())
-        if (auto* Item = qobject_cast<TBarcodeItem*>(Child))
-            Result.push_back(Item);
-    return Result;
+    return ItemsOf<TBarcodeItem>(Page);
 }
 
 // The example's item records with some records inserted before the first one named Before (at
@@ -113,7 +109,7 @@ TEST(DocumentStream, InsertedItemIsWrittenAsTheWorkedExample) {
     ReadPageStream(Bytes, Copy);
     EXPECT_EQ(WritePageStream(Copy), Bytes);
     ASSERT_EQ(Items(Copy).size(), 1u);
-    EXPECT_EQ(Items(Copy)[0]->geometry(), QRect(50, 50, 100, 50));
+    EXPECT_EQ(Items(Copy)[0]->Bounds(), QRect(50, 50, 100, 50));
     EXPECT_FALSE(Items(Copy)[0]->Reading());
 
     // A single item travels as its record in a page file, after the signature.
@@ -121,10 +117,12 @@ TEST(DocumentStream, InsertedItemIsWrittenAsTheWorkedExample) {
     EXPECT_EQ(One, "TPF0" + Bytes.substr(Bytes.find("\x0CTQRepBarcode"),
                                          Bytes.size() - 1 - Bytes.find("\x0CTQRepBarcode")));
     TReportPage Other;
-    std::unique_ptr<TPrintable> Pasted = ReadItemStream(One, &Other);
-    EXPECT_EQ(Pasted->parentWidget(), &Other);
-    EXPECT_EQ(Pasted->geometry(), QRect(50, 50, 100, 50));
-    EXPECT_EQ(WriteItemStream(*Pasted), One);
+    const TPrintable& Pasted = ReadItemStream(One, Other);
+    EXPECT_EQ(Pasted.ReportPage(), &Other);
+    EXPECT_EQ(Pasted.Bounds(), QRect(50, 50, 100, 50));
+    EXPECT_EQ(WriteItemStream(Pasted), One);
+    // A copy of a page writes what the page writes.
+    EXPECT_EQ(WritePageStream(TReportPage(Copy)), Bytes);
 }
 
 TEST(DocumentStream, ItemsReadAsTheirRecordsSay) {
@@ -165,7 +163,7 @@ TEST(DocumentStream, ItemsReadAsTheirRecordsSay) {
         TReportPage Page;
         ReadPageStream(ExampleStream(ExamplePageRecords, {Case.Records}), Page);
         ASSERT_EQ(Items(Page).size(), 1u) << Case.What;
-        EXPECT_EQ(Items(Page)[0]->x(), Case.Left) << Case.What;
+        EXPECT_EQ(Items(Page)[0]->Left(), Case.Left) << Case.What;
         EXPECT_EQ(Items(Page)[0]->BarcodeText(), Case.BarcodeText) << Case.What;
     }
 
@@ -259,15 +257,15 @@ TEST(DocumentStream, DamagedItemsEndInTheReadersMessage) {
     // A single item of a class the registry lacks, or a damaged one, leaves nothing behind.
     const std::string One = "TPF0" + Named("X") + "";
     TReportPage Target;
-    EXPECT_EQ(ErrorOf([&] { ReadItemStream("TPF0\x07TQRMemo\0\0\0", &Target); }),
+    EXPECT_EQ(ErrorOf([&] { ReadItemStream("TPF0\x07TQRMemo\0\0\0", Target); }),
               "Class TQRMemo not found");
-    EXPECT_EQ(ErrorOf([&] { ReadItemStream(One.substr(0, One.size() - 5), &Target); }),
+    EXPECT_EQ(ErrorOf([&] { ReadItemStream(One.substr(0, One.size() - 5), Target); }),
               "Error reading X.Ratio: Stream read error");
     EXPECT_EQ(ErrorOf([&] {
                   ReadItemStream("TPF0" + Header + '\0' +
                                      RecordBytes({{"BarcodeText", "06 03 31 32 61"}}) +
                                      std::string(2, '\0'),
-                                 &Target);
+                                 Target);
               }),
               "Error reading TQRepBarcode.BarcodeText: Barcode must be numeric");
     EXPECT_TRUE(Items(Target).empty());
@@ -321,7 +319,7 @@ TEST(DocumentStream, PageReadsBackToTheSameBytes) {
     EXPECT_EQ(Copy.Description(), Original.Description());
     EXPECT_EQ(Copy.Font(), Original.Font());
     EXPECT_EQ(Copy.PrinterSettings(), Original.PrinterSettings());
-    EXPECT_EQ(Copy.size(), Original.size());
+    EXPECT_EQ(Copy.Bounds(), Original.Bounds());
 
     // The same head given to a page that holds an item and was edited otherwise: an undo's way.
     TReportPage Edited;
@@ -351,11 +349,11 @@ TEST(DocumentStream, ChangesAreMadeAndTakenBackItemByItem) {
         {"one item edited", Text(2), {2}},
         {"two items far apart", [&](TReportPage& P) { Text(0)(P), Text(4)(P); }, {0, 4}},
         {"an item added on top", [](TReportPage& P) { Insert(P); }, {5}},
-        {"an item taken away", [](TReportPage& P) { delete Items(P)[1]; }, {1}},
+        {"an item taken away", [](TReportPage& P) { P.DeleteItem(P.Item(1)); }, {1}},
         {"the first and last taken away",
          [](TReportPage& P) {
-             delete Items(P)[4];
-             delete Items(P)[0];
+             P.DeleteItem(P.Item(4));
+             P.DeleteItem(P.Item(0));
          },
          {0, 1, 2, 3, 4}},
         {"the page's margin", [](TReportPage& P) { P.Page().SetTopMargin(30); }, {}},
@@ -476,7 +474,7 @@ TEST(DocumentStream, ReadingFollowsTheFileNotTheDefaults) {
     // not survive the next save; the page keeps its paper's size and its font name instead.
     TReportPage Odd;
     ReadPageStream(ExampleStream({{"Width", "02 00"}, {"Font.Name", "06 00"}}, {}), Odd);
-    EXPECT_EQ(Odd.width(), 794);
+    EXPECT_EQ(Odd.Width(), 794);
     EXPECT_EQ(Odd.Font().Name, QStringLiteral("Arial"));
 }
 

@@ -4,7 +4,6 @@
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 
-#include <QImage>
 #include <QtTest>
 
 using S = TPrintableSize;
@@ -30,6 +29,11 @@ QRect Bounds(const TPrintable& Item) {
     return {Item.Left(), Item.Top(), Item.Width(), Item.Height()};
 }
 
+// Item put onto Page.
+TBarcodeItem& Placed(TReportPage& Page, std::unique_ptr<TBarcodeItem> Item) {
+    return static_cast<TBarcodeItem&>(Page.InsertItem(std::move(Item)));
+}
+
 } // namespace
 
 class TestPrintable : public QObject {
@@ -42,19 +46,18 @@ private slots:
     void ParentingTakesPageUnitsAndZoom();
     void PageZoomScalesPixelBoundsOnly();
     void PendingBoundsStandInForZeroLengths();
-    void CornerMarksAndFrame();
 };
 
 // The insert command's bounds, at 96 pixels per inch and zoom 100.
 void TestPrintable::PixelBoundsStoreNativeValues() {
     const TFixedSystem System(false);
     TReportPage Page;
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetTop(50);
-    Item->SetLeft(50);
-    Item->SetWidth(100);
-    Item->SetHeight(50);
-    Item->SetParent(&Page);
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetTop(50);
+    Created->SetLeft(50);
+    Created->SetWidth(100);
+    Created->SetHeight(50);
+    TBarcodeItem* Item = &Placed(Page, std::move(Created));
     const std::array<long double, 4> Expected{PixelsToNative(50), PixelsToNative(50),
                                               PixelsToNative(50), PixelsToNative(100)};
     QCOMPARE(Stored(*Item), Expected);
@@ -71,8 +74,7 @@ void TestPrintable::PixelBoundsStoreNativeValues() {
 void TestPrintable::MoveKeepsWholePixelSizes() {
     const TFixedSystem System(false);
     TReportPage Page;
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetParent(&Page);
+    TBarcodeItem* Item = &Placed(Page, std::make_unique<TBarcodeItem>());
     Item->SetBounds(50, 50, 100, 50);
     const std::array<long double, 4> Before = Stored(*Item);
     Item->SetBounds(51, 50, 100, 50);
@@ -90,8 +92,7 @@ void TestPrintable::MoveKeepsWholePixelSizes() {
 void TestPrintable::SizeValuesInUnitsResizeTheControl() {
     const TFixedSystem System(false);
     TReportPage Page;
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetParent(&Page);
+    TBarcodeItem* Item = &Placed(Page, std::make_unique<TBarcodeItem>());
     struct TCase {
         TPageUnit Unit;
         int Index;
@@ -124,11 +125,11 @@ void TestPrintable::ParentingTakesPageUnitsAndZoom() {
     const TFixedSystem System(true);
     TReportPage Page;
     Page.SetZoom(200);
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetBounds(50, 50, 100, 50);
-    QCOMPARE(Item->Size().Units(), TPageUnit::Inches);
-    Item->Size().SetUnits(TPageUnit::MM);
-    Item->SetParent(&Page);
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetBounds(50, 50, 100, 50);
+    QCOMPARE(Created->Size().Units(), TPageUnit::Inches);
+    Created->Size().SetUnits(TPageUnit::MM);
+    TBarcodeItem* Item = &Placed(Page, std::move(Created));
     QCOMPARE(Item->Zoom(), 200);
     QCOMPARE(Item->Size().Units(), TPageUnit::Inches);
     QCOMPARE(Item->ReportPage(), &Page);
@@ -138,14 +139,12 @@ void TestPrintable::ParentingTakesPageUnitsAndZoom() {
     QCOMPARE(Item->Size().NativeValue(S::svWidth), PixelsToNative(100));
     Page.SetUnits(TPageUnit::Native);
     QCOMPARE(Item->Size().Units(), TPageUnit::Native);
-    QVERIFY(!Item->isHidden());
 }
 
 void TestPrintable::PageZoomScalesPixelBoundsOnly() {
     const TFixedSystem System(false);
     TReportPage Page;
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetParent(&Page);
+    TBarcodeItem* Item = &Placed(Page, std::make_unique<TBarcodeItem>());
     Item->SetBounds(50, 30, 100, 50);
     const std::array<long double, 4> Before = Stored(*Item);
     struct TCase {
@@ -188,9 +187,9 @@ void TestPrintable::PendingBoundsStandInForZeroLengths() {
     };
     for (const TCase& C : Cases) {
         TReportPage Page;
-        auto* Item = new TBarcodeItem(&Page);
-        Item->BeginReading();
-        Item->SetParent(&Page);
+        auto Created = std::make_unique<TBarcodeItem>();
+        Created->BeginReading();
+        TBarcodeItem* Item = &Placed(Page, std::move(Created));
         Item->SetBounds(C.FilePixels.x(), C.FilePixels.y(), C.FilePixels.width(),
                         C.FilePixels.height());
         QVERIFY2(Bounds(*Item) == QRect(0, 0, 100, 50), C.Label);
@@ -204,37 +203,5 @@ void TestPrintable::PendingBoundsStandInForZeroLengths() {
     }
 }
 
-// Corner marks at the four corners (a line's end point is not drawn) and the frame over the
-// content: at 96 pixels per inch a frame of width 2 is 3 pixels thick.
-void TestPrintable::CornerMarksAndFrame() {
-    const TFixedSystem System(false);
-    TReportPage Page;
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetParent(&Page);
-    // Wide enough that the centred barcode keeps off the one-pixel border.
-    Item->SetBounds(10, 10, 120, 30);
-    const QImage Marks = Item->grab().toImage();
-    const auto Black = [&Marks](QPoint P) { return Marks.pixelColor(P) == QColor(Qt::black); };
-    // Top left: (0,3)-(0,0)-(3,0) covers x = 0 for y = 0..3 and y = 0 for x = 0..2.
-    const QPoint On[] = {{0, 0},   {0, 3},   {2, 0},   {0, 26},   {0, 28},   {2, 29},
-                         {116, 0}, {119, 2}, {119, 0}, {116, 29}, {119, 29}, {119, 27}};
-    const QPoint Off[] = {{3, 0},   {0, 4},   {3, 29},   {0, 25},
-                          {115, 0}, {119, 3}, {115, 29}, {119, 25}};
-    for (const QPoint& P : On)
-        QVERIFY2(Black(P), qPrintable(QStringLiteral("on %1,%2").arg(P.x()).arg(P.y())));
-    for (const QPoint& P : Off)
-        QVERIFY2(!Black(P), qPrintable(QStringLiteral("off %1,%2").arg(P.x()).arg(P.y())));
-
-    Item->Frame().SetDrawLeft(true);
-    Item->Frame().SetWidth(2);
-    Item->Frame().SetColor(0x0000FF); // red
-    QImage Framed = Item->grab().toImage();
-    for (int X = 0; X < 5; ++X)
-        QVERIFY2((Framed.pixelColor(X, 15) == QColor(Qt::red)) == (X < 3),
-                 qPrintable(QString::number(X)));
-    Item->Frame().SetWidth(0);
-    QVERIFY(Item->grab().toImage().pixelColor(1, 15) != QColor(Qt::red));
-}
-
-QTEST_MAIN(TestPrintable)
+QTEST_GUILESS_MAIN(TestPrintable)
 #include "TestPrintable.moc"

@@ -82,8 +82,7 @@ void TestReportPage::NewPageFollowsSystemAndPrinter() {
     // A4 at 96 pixels per inch and zoom 100: 2100 / (254 / 96) = 793.7 and 1122.5 pixels.
     const TFixedSystem System(false);
     const TReportPage Page;
-    QCOMPARE(Page.size(), QSize(794, 1123));
-    QCOMPARE(Page.pos(), QPoint(0, 0));
+    QCOMPARE(Page.Bounds(), QRect(0, 0, 794, 1123));
 }
 
 void TestReportPage::NewPageCarriesItsDocumentProperties() {
@@ -150,26 +149,25 @@ void TestReportPage::WidthTakesEffectOnlyOnCustomAndResizesControl() {
     TReportPage Page;
     Page.Page().SetPageValue(G::pvWidth, 100);
     QCOMPARE(double(Page.Page().NativeValue(G::pvWidth)), 2100.0);
-    QCOMPARE(Page.width(), 794);
+    QCOMPARE(Page.Width(), 794);
 
     Page.Page().SetPaperSize(TPaperSize::Custom);
     Page.Page().SetPageValue(G::pvWidth, 100);
     Page.Page().SetPageValue(G::pvLength, 50);
     QCOMPARE(double(Page.Page().NativeValue(G::pvWidth)), 1000.0);
-    QCOMPARE(Page.size(), QSize(378, 189));
+    QCOMPARE(Page.Bounds().size(), QSize(378, 189));
     Page.Page().SetOrientation(poLandscape);
-    QCOMPARE(Page.size(), QSize(378, 189));
+    QCOMPARE(Page.Bounds().size(), QSize(378, 189));
 
     // A named paper on top of it turns with the orientation, without the control flowing back.
     Page.Page().SetPaperSize(TPaperSize::A4);
     QCOMPARE(double(Page.Page().NativeValue(G::pvWidth)), 2970.0);
     QCOMPARE(double(Page.Page().NativeValue(G::pvLength)), 2100.0);
-    QCOMPARE(Page.size(), QSize(1123, 794));
+    QCOMPARE(Page.Bounds().size(), QSize(1123, 794));
 }
 
-// Resizing the control on a Custom page re-derives Width and Length from the pixels, whether the
-// bounds are set directly or the shown control is resized; on a named paper or Default the stored
-// values stay.
+// Resizing the page on a Custom page re-derives Width and Length from the pixels; on a named
+// paper or Default the stored values stay.
 void TestReportPage::ControlResizeFlowsBackOnlyOnCustom() {
     const TFixedSystem System(false);
     struct TCase {
@@ -181,27 +179,20 @@ void TestReportPage::ControlResizeFlowsBackOnlyOnCustom() {
     // Hand computation at 96 ppi: 500 pixels = 500 * 254 / 96 = 1322.916..., 600 = 1587.5,
     // 300 = 793.75, 400 = 1058.33...
     struct TStep {
-        bool Shown;
         QSize Size;
         double Width;
         double Length;
     };
-    const TStep Steps[] = {{false, QSize(500, 600), 1322.9166666666667, 1587.5},
-                           {true, QSize(300, 400), 793.75, 1058.3333333333333}};
+    const TStep Steps[] = {{QSize(500, 600), 1322.9166666666667, 1587.5},
+                           {QSize(300, 400), 793.75, 1058.3333333333333}};
     for (const TCase& C : Cases) {
         TReportPage Page;
         Page.Page().SetPaperSize(C.Paper);
         for (const TStep& S : Steps) {
-            const QByteArray Label = QByteArray(PaperSizeIdents[size_t(C.Paper)].data()) +
-                                     (S.Shown ? " shown" : " hidden");
-            if (S.Shown) {
-                Page.show();
-                QVERIFY(QTest::qWaitForWindowExposed(&Page));
-                Page.resize(S.Size);
-            } else {
-                Page.SetBounds(0, 0, S.Size.width(), S.Size.height());
-            }
-            QCOMPARE(Page.size(), S.Size);
+            const QByteArray Label = QByteArray(PaperSizeIdents[size_t(C.Paper)].data()) + " " +
+                                     QByteArray::number(S.Size.width());
+            Page.SetBounds(0, 0, S.Size.width(), S.Size.height());
+            QCOMPARE(Page.Bounds().size(), S.Size);
             const double Width = C.Follows ? S.Width : 2100;
             const double Length = C.Follows ? S.Length : 2970;
             QVERIFY2(std::fabs(double(Page.Page().NativeValue(G::pvWidth)) - Width) < 1e-9, Label);
@@ -225,7 +216,7 @@ void TestReportPage::ControlSizeRoundsHalvesToEven() {
     Page.SetUnits(TPageUnit::Native);
     for (const TCase& C : Cases) {
         Page.Page().SetPageValue(G::pvWidth, C.Native);
-        QCOMPARE(Page.width(), C.Pixels);
+        QCOMPARE(Page.Width(), C.Pixels);
         QCOMPARE(double(Page.Page().NativeValue(G::pvWidth)), double(C.Native));
     }
 }
@@ -237,15 +228,15 @@ void TestReportPage::ZoomOutsideRangeIsIgnored() {
         Page.SetZoom(Zoom);
         QCOMPARE(Page.Zoom(), 100);
         QCOMPARE(Page.Page().Zoom(), 100);
-        QCOMPARE(Page.size(), QSize(794, 1123));
+        QCOMPARE(Page.Bounds().size(), QSize(794, 1123));
     }
     // 2100 native at 96 ppi and 300 % is 2381.1 pixels, 2970 is 3367.6.
     Page.SetZoom(300);
     QCOMPARE(Page.Zoom(), 300);
-    QCOMPARE(Page.size(), QSize(2381, 3368));
+    QCOMPARE(Page.Bounds().size(), QSize(2381, 3368));
     QCOMPARE(double(Page.Page().NativeValue(G::pvWidth)), 2100.0);
     Page.SetZoom(1);
-    QCOMPARE(Page.size(), QSize(8, 11));
+    QCOMPARE(Page.Bounds().size(), QSize(8, 11));
 }
 
 void TestReportPage::UnitsAndRuler() {
@@ -314,5 +305,5 @@ void TestReportPage::SystemAnswersWithoutOverrides() {
     QCOMPARE(DefaultPrinterPaper().PaperSize, TPaperSize::A4);
 }
 
-QTEST_MAIN(TestReportPage)
+QTEST_GUILESS_MAIN(TestReportPage)
 #include "TestReportPage.moc"

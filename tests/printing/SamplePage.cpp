@@ -27,9 +27,9 @@ int FirstInk(const QImage& Sheet, QPoint Start, QPoint Step) {
 
 TBarcodeItem* PlaceItem(TReportPage& Page, QRect Pixels, TBarcodeType Type, const char* Text,
                         TBarcodeAngle Angle) {
-    auto* Item = new TBarcodeItem(&Page);
-    Item->SetBounds(Pixels.x(), Pixels.y(), Pixels.width(), Pixels.height());
-    Item->SetParent(&Page);
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetBounds(Pixels.x(), Pixels.y(), Pixels.width(), Pixels.height());
+    auto* Item = static_cast<TBarcodeItem*>(&Page.InsertItem(std::move(Created)));
     Item->SetBarcodeType(Type);
     Item->SetBarcodeText(Text);
     Item->SetAngle(Angle);
@@ -70,12 +70,12 @@ QStringList SampleSheetFaults(const QImage& Sheet, TReportPage& Page, int Dpi) {
     // pdftoppm rounds the sheet up to whole pixels, the render job to the nearest.
     Near(QStringLiteral("sheet's width"), Sheet.width(), Reference.width());
     Near(QStringLiteral("sheet's height"), Sheet.height(), Reference.height());
-    const QList<TBarcodeItem*> Items = Page.findChildren<TBarcodeItem*>(Qt::FindDirectChildrenOnly);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Page);
     if (std::size_t(Items.size()) != SampleItems.size())
         return Faults << QStringLiteral("%1 items on the page").arg(Items.size());
     for (std::size_t I = 0; I < SampleItems.size(); ++I) {
         const QString Name = QString::fromLatin1(SampleItems[I].Text);
-        const QRect Around = SheetRect(*Items[qsizetype(I)], Dpi, Dpi / 8);
+        const QRect Around = SheetRect(*Items[I], Dpi, Dpi / 8);
         const std::vector<std::string> Read = DecodeImage(Sheet.copy(Around));
         if (Read != std::vector<std::string>{SampleItems[I].Decoded})
             Faults << QStringLiteral("%1 read as %2 of %3 symbols")

@@ -62,10 +62,9 @@ TEST(PrintJob, PrintedItemsDecodeWhereTheyStand) {
         const QImage Around = Sheet.copy(SheetRect(*Items[I], 300, 40));
         EXPECT_EQ(DecodeImage(Around), std::vector<std::string>{SampleItems[I].Decoded}) << I;
     }
-    // The run put the page's unit back and ended printing.
+    // The run left the page as it was.
     EXPECT_EQ(Page.Units(), TPageUnit::MM);
     EXPECT_EQ(Items[0]->Size().Units(), TPageUnit::MM);
-    EXPECT_FALSE(Items[0]->Printing());
 }
 
 // The item's frame and the page's frame between the margins, at their places on the sheet.

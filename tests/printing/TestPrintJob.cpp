@@ -70,7 +70,6 @@ TEST(PrintJob, WasteAndPixelsOnA600DpiDevice) {
     Page.Frame().SetDrawTop(true);
     {
         TPrintJob Job(Page, Pdf);
-        const TPrintRun Run(Page, Job);
         Job.ApplyPageSettings();
         Job.BeginDoc();
         Job.NewPage();

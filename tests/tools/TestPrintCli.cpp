@@ -82,7 +82,7 @@ TEST(PrintCli, PrintsOnTheSpooler) {
          false},
         // Five numbers into the Code 128 item make five sheets, of which the range takes three.
         {"sequence",
-         [](TReportPage& P) { P.findChildren<TBarcodeItem*>().at(1)->SetDataField("#"); },
+         [](TReportPage& P) { ItemsOf<TBarcodeItem>(P).at(1)->SetDataField("#"); },
          {"--sequence", "1:5", "--pages", "2-4"},
          {210, 297},
          3,
@@ -211,7 +211,7 @@ TEST(PrintCli, CopiesComeInTheirOrder) {
     const TFixedSystem System(false);
     for (const int Collate : {0, 1}) {
         const QString Document = SaveSample(Dir, QStringLiteral("copies.TSM"), [&](TReportPage& P) {
-            P.findChildren<TBarcodeItem*>().at(1)->SetDataField("#");
+            ItemsOf<TBarcodeItem>(P).at(1)->SetDataField("#");
             P.PrinterSettings().Collate = Collate;
         });
         const TCliRun Run = RunCli({"print", "--copies", "2", "--sequence", "41:42", Document});

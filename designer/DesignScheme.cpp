@@ -1,4 +1,4 @@
-#include "document/DesignScheme.h"
+#include "designer/DesignScheme.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,7 @@
-#include "PageTestSupport.h"
+#include "../document/PageTestSupport.h"
 
-#include "document/DesignScheme.h"
+#include "designer/DesignScheme.h"
+#include "designer/TPageView.h"
 #include "document/TReportPage.h"
 
 #include <QImage>
@@ -31,8 +32,8 @@ struct TPixel {
 };
 
 // Checks every listed pixel of the page as it paints now; Label names the case in a failure.
-void CheckPixels(TReportPage& Page, std::initializer_list<TPixel> Pixels, const char* Label) {
-    const QImage Image = Page.grab().toImage();
+void CheckPixels(TPageView& View, std::initializer_list<TPixel> Pixels, const char* Label) {
+    const QImage Image = View.grab().toImage();
     for (const TPixel& P : Pixels)
         QVERIFY2(Image.pixelColor(P.X, P.Y) == P.Color,
                  qPrintable(QStringLiteral("%1: (%2, %3) is %4, expected %5 (%6)")
@@ -199,9 +200,10 @@ void TestPageView::RulerLinesOfEachUnit() {
     for (const TCase& C : Cases) {
         SetDesignScheme(C.Scheme);
         TReportPage Page;
+        TPageView View(Page);
         Page.SetUnits(C.Unit);
         C.Change(Page);
-        CheckPixels(Page, C.Pixels, C.Label);
+        CheckPixels(View, C.Pixels, C.Label);
     }
 }
 
@@ -285,10 +287,11 @@ void TestPageView::RulerLabels() {
     for (const TCase& C : Cases) {
         SetDesignScheme(C.Scheme);
         TReportPage Page;
+        TPageView View(Page);
         Page.SetUnits(C.Unit);
         Page.SetZoom(C.Zoom);
         const QColor Color = DesignScheme().LabelColor;
-        QVERIFY2(HasColor(Page.grab().toImage(), C.Box, Color) == C.Labelled, C.Label);
+        QVERIFY2(HasColor(View.grab().toImage(), C.Box, Color) == C.Labelled, C.Label);
     }
 }
 
@@ -356,6 +359,7 @@ void TestPageView::MarginRectangleAndFrame() {
     for (const TCase& C : Cases) {
         SetDesignScheme(C.Scheme);
         TReportPage Page;
+        TPageView View(Page);
         Page.Page().SetRuler(false);
         TPrintFrame& Frame = Page.Frame();
         for (const auto Line :
@@ -363,7 +367,7 @@ void TestPageView::MarginRectangleAndFrame() {
             Frame.SetDrawLine(Line, C.Framed);
         Frame.SetColor(0x0000FF); // red in the low byte
         Frame.SetStyle(C.Style);
-        CheckPixels(Page, C.Pixels, C.Label);
+        CheckPixels(View, C.Pixels, C.Label);
     }
 }
 
@@ -400,10 +404,11 @@ void TestPageView::ColumnMarks() {
     };
     for (const TCase& C : Cases) {
         TReportPage Page;
+        TPageView View(Page);
         Page.Page().SetRuler(false);
         Page.Page().SetColumns(C.Columns);
         Page.Page().SetColumnSpace(C.SpaceMM);
-        CheckPixels(Page, C.Pixels, C.Label);
+        CheckPixels(View, C.Pixels, C.Label);
     }
 }
 
@@ -418,14 +423,15 @@ void TestPageView::PartOfThePagePaintsAsTheWhole() {
     };
     for (const TPageUnit Unit : {TPageUnit::MM, TPageUnit::Inches, TPageUnit::Characters}) {
         TReportPage Page;
+        TPageView View(Page);
         Page.SetUnits(Unit);
         Page.Page().SetColumns(2);
         Page.Page().SetColumnSpace(10);
         Page.Frame().SetDrawBottom(true);
         Page.Frame().SetStyle(psDashDot);
-        const QImage Whole = Page.grab().toImage();
+        const QImage Whole = View.grab().toImage();
         for (const QRect& Part : Parts)
-            QVERIFY2(Page.grab(Part).toImage() == Whole.copy(Part),
+            QVERIFY2(View.grab(Part).toImage() == Whole.copy(Part),
                      qPrintable(QStringLiteral("unit %1, part %2,%3")
                                     .arg(int(Unit))
                                     .arg(Part.x())
@@ -455,10 +461,11 @@ protected:
 void TestPageView::PageRepaintsWhenItsLayoutChanges() {
     const TFixedSystem System(false);
     TReportPage Page;
-    Page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Page));
+    TPageView View(Page);
+    View.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&View));
     TPaintCounter Counter;
-    Page.installEventFilter(&Counter);
+    View.installEventFilter(&Counter);
     struct TCase {
         const char* Label;
         std::function<void()> Change;

@@ -1,0 +1,91 @@
+#include "designer/TItemView.h"
+
+#include "designer/TPageView.h"
+#include "document/TBarcodeItem.h"
+#include "document/TColors.h"
+#include "document/TPrintable.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// A line through axis-parallel points, each segment from its start point up to but not including
+// its end point, one pixel wide.
+void Polyline(QPainter& Canvas, std::initializer_list<QPoint> Points, const QColor& Color) {
+    const QPoint* From = Points.begin();
+    for (const QPoint* To = From + 1; To != Points.end(); From = To++) {
+        const QPoint Step((To->x() > From->x()) - (To->x() < From->x()),
+                          (To->y() > From->y()) - (To->y() < From->y()));
+        if (Step.isNull() || (Step.x() != 0 && Step.y() != 0))
+            continue;
+        const QPoint Last = *To - Step;
+        Canvas.fillRect(QRect(QPoint(std::min(From->x(), Last.x()), std::min(From->y(), Last.y())),
+                              QPoint(std::max(From->x(), Last.x()), std::max(From->y(), Last.y()))),
+                        Color);
+    }
+}
+
+// A dashed blue frame inside the item and a blue tab at its top right corner: what the item shows
+// is a record's, not what it stores.
+void PaintRecordMark(QPainter& Canvas, const QRect& Area) {
+    if (Area.width() < 8 || Area.height() < 8)
+        return;
+    const QColor Blue(0, 90, 220);
+    Canvas.save();
+    QPen Dashed(Blue, 1, Qt::DashLine);
+    Canvas.setPen(Dashed);
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawRect(Area.adjusted(2, 2, -3, -3));
+    const int Tab = std::min(9, Area.height() / 3);
+    Canvas.setPen(Qt::NoPen);
+    Canvas.setBrush(Blue);
+    const QPoint Corner = Area.topRight() + QPoint(-2, 2);
+    Canvas.drawPolygon(QPolygon({Corner, Corner - QPoint(Tab, 0), Corner + QPoint(0, Tab)}));
+    Canvas.restore();
+}
+
+} // namespace
+
+TItemView::TItemView(TPrintable& Item, TPageView* Page) : QWidget(Page), FItem(Item) {
+    setObjectName(Item.Name());
+}
+
+TPageView* TItemView::PageView() const {
+    return qobject_cast<TPageView*>(parentWidget());
+}
+
+void TItemView::ItemChanged() {
+    if (objectName() != FItem.Name())
+        setObjectName(FItem.Name());
+    update();
+}
+
+void TItemView::Remove() {
+    if (TReportPage* Page = FItem.ReportPage())
+        Page->DeleteItem(FItem); // which takes this view away
+}
+
+void TItemView::paintEvent(QPaintEvent*) {
+    QPainter Canvas(this);
+    const int W = width();
+    const int H = height();
+    Canvas.fillRect(rect(), ToQColor(FItem.Color()));
+    auto* Barcode = dynamic_cast<TBarcodeItem*>(&FItem);
+    if (Barcode != nullptr)
+        Barcode->PaintShownInRect(Canvas, QRect(1, 1, W - 2, H - 2));
+    // Corner marks show the outline of every item, also of one whose content is empty.
+    const QColor Black(Qt::black);
+    Polyline(Canvas, {{0, 3}, {0, 0}, {3, 0}}, Black);
+    Polyline(Canvas, {{0, H - 4}, {0, H - 1}, {3, H - 1}}, Black);
+    Polyline(Canvas, {{W - 4, 0}, {W - 1, 0}, {W - 1, 3}}, Black);
+    Polyline(Canvas, {{W - 4, H - 1}, {W - 1, H - 1}, {W - 1, H - 4}}, Black);
+    const TPrintableSize& Size = FItem.Size();
+    const long double Scale = FItem.Zoom() * (Size.Resolution() / 254.0L) / 100;
+    FItem.Frame().PaintFrame(Canvas, QRect(0, 0, W - 1, H - 1), Scale, Scale);
+    if (Barcode != nullptr && Barcode->ShownValues())
+        PaintRecordMark(Canvas, rect());
+}

@@ -12,12 +12,12 @@
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
 #include "docops/DocumentFile.h"
+#include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
 #include "document/DocumentStream.h"
 #include "document/PrinterPaper.h"
 #include "document/TBarcodeItem.h"
 #include "document/TDataMerge.h"
-#include "document/TPageChange.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -105,46 +105,6 @@ constexpr std::array<TActionImage, 9> ActionImages = {{
     {"edit-undo", ":/icons/undo.svg"},
     {"edit-redo", ":/icons/redo.svg"},
 }};
-
-// One change of the document, as the stored records it changed, so that undo gives back exactly
-// what was there.
-class TDocumentStep : public QUndoCommand {
-public:
-    // Key steps in a row on the same items are one.
-    static constexpr int KeyStep = 1;
-
-    TDocumentStep(TFormMain& Form, const QString& Name, TPageChange Change, std::int32_t Zoom,
-                  bool ByKey)
-        : QUndoCommand(Name), FForm(Form), FChange(std::move(Change)), FZoom(Zoom), FByKey(ByKey) {}
-    int id() const override { return FByKey ? KeyStep : -1; }
-    bool mergeWith(const QUndoCommand* Other) override {
-        const auto& Next = static_cast<const TDocumentStep&>(*Other);
-        if (Next.text() != text() || Next.FZoom != FZoom ||
-            Next.FChange.Positions() != FChange.Positions())
-            return false;
-        std::optional<TPageChange> Both = FForm.JoinedChange(FChange, Next.FChange);
-        if (Both)
-            FChange = std::move(*Both);
-        else
-            setObsolete(true); // back where the run began
-        return true;
-    }
-    void undo() override { FForm.ApplyChange(FChange, false, FZoom); }
-    // Pushed after the change was made: the first redo has nothing to do.
-    void redo() override {
-        if (FPushed)
-            FForm.ApplyChange(FChange, true, FZoom);
-        FPushed = true;
-    }
-
-private:
-    TFormMain& FForm;
-    TPageChange FChange;
-    // Item records hold pixel bounds, which follow the zoom the step was taken at.
-    std::int32_t FZoom;
-    bool FByKey;
-    bool FPushed = false;
-};
 
 QIcon ActionIcon(int Image) {
     const TActionImage& Entry = ActionImages[static_cast<std::size_t>(Image)];
@@ -237,7 +197,7 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
     connect(Designer1, &TDesigner::OnDelete, this,
             [this] { RecordStep(QStringLiteral("Delete")); });
 
-    FUndo = new QUndoStack(this);
+    FHistory = std::make_unique<TDocumentHistory>();
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -245,20 +205,32 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
 
     FPage = NewDocumentPage();
     FPageView = new TPageView(*FPage);
-    ResetSteps();
+    FHistory->Reset(*FPage);
+    // Undoing a step selects what it put back, and shows the page's values as they are again.
+    FHistory->OnRestored = [this](const std::vector<TPrintable*>& Restored) {
+        FormPageProps->LoadPage(FPage.get());
+        if (!Restored.empty()) {
+            std::vector<QObject*> Views;
+            for (const TPrintable* Item : Restored)
+                Views.push_back(FPageView->ViewOf(*Item));
+            Designer1->SelectList(Views);
+        }
+        ShowDataPreview();
+    };
+    QUndoStack* Steps = &FHistory->Steps();
     // The modified state follows the steps: undoing back to the file's state clears it.
-    connect(FUndo, &QUndoStack::cleanChanged, this, [this](bool Clean) { FModified = !Clean; });
+    connect(Steps, &QUndoStack::cleanChanged, this, [this](bool Clean) { FModified = !Clean; });
     const auto Named = [](const QString& Verb, const QString& Step) {
         return Step.isEmpty() ? Verb : Verb + QLatin1Char(' ') + Step;
     };
-    connect(FUndo, &QUndoStack::undoTextChanged, this, [this, Named](const QString& Step) {
+    connect(Steps, &QUndoStack::undoTextChanged, this, [this, Named](const QString& Step) {
         A_Undo->setText(Named(QStringLiteral("Undo"), Step));
     });
-    connect(FUndo, &QUndoStack::redoTextChanged, this, [this, Named](const QString& Step) {
+    connect(Steps, &QUndoStack::redoTextChanged, this, [this, Named](const QString& Step) {
         A_Redo->setText(Named(QStringLiteral("Redo"), Step));
     });
-    connect(FUndo, &QUndoStack::canUndoChanged, A_Undo, &QAction::setEnabled);
-    connect(FUndo, &QUndoStack::canRedoChanged, A_Redo, &QAction::setEnabled);
+    connect(Steps, &QUndoStack::canUndoChanged, A_Undo, &QAction::setEnabled);
+    connect(Steps, &QUndoStack::canRedoChanged, A_Redo, &QAction::setEnabled);
     A_Undo->setEnabled(false);
     A_Redo->setEnabled(false);
 
@@ -282,7 +254,7 @@ TFormMain::~TFormMain() {
     FDestroying = true;
     // The stack goes with the window's children, after this part of the window: its signals
     // must reach nothing here then.
-    FUndo->blockSignals(true);
+    FHistory->Steps().blockSignals(true);
     // The panels outlive this part of the window; a field losing the focus must not apply.
     FormBarcodeProps->disconnect(this);
     FormPageProps->disconnect(this);
@@ -503,80 +475,32 @@ void TFormMain::RunCommand(const std::function<void()>& Command) {
 void TFormMain::SetModified(bool Value) {
     FModified = Value;
     // Saved, opened or new: undoing back to here is back to the file.
-    if (!Value && FUndo != nullptr)
-        FUndo->setClean();
+    if (!Value && FHistory != nullptr)
+        FHistory->Steps().setClean();
+}
+
+QUndoStack* TFormMain::UndoStack() const {
+    return &FHistory->Steps();
 }
 
 void TFormMain::RecordStep(const QString& Caption, bool ByKey) {
-    // Putting a state back is no new step, whatever the surface reports meanwhile.
-    if (FRestoring)
+    if (!FHistory->Record(Caption, ByKey))
         return;
-    TPageRecords After = WritePageRecords(*FPage);
-    std::optional<TPageChange> Change = TPageChange::Between(FStored, After);
-    if (!Change)
-        return;
-    FStored = std::move(After);
-    FUndo->push(new TDocumentStep(*this, Caption, std::move(*Change), FPage->Zoom(), ByKey));
     FModified = true;
-    ShowDataPreview();
-}
-
-std::optional<TPageChange> TFormMain::JoinedChange(const TPageChange& First,
-                                                   const TPageChange& Second) const {
-    TPageRecords Before = FStored;
-    Second.ApplyTo(Before, false);
-    First.ApplyTo(Before, false);
-    return TPageChange::Between(Before, FStored);
-}
-
-void TFormMain::ApplyChange(const TPageChange& Change, bool Forward, std::int32_t Zoom) {
-    const QScopedValueRollback Restoring(FRestoring, true);
-    const std::int32_t ViewZoom = FPage->Zoom();
-    if (Zoom != ViewZoom)
-        SetViewZoom(Zoom);
-    Change.ApplyTo(FStored, Forward);
-    std::vector<TPrintable*> Read;
-    bool Exact = false;
-    try {
-        Read = Change.ApplyTo(*FPage, Forward);
-        Exact = WritePageRecords(*FPage) == FStored;
-    } catch (const std::exception&) {
-    }
-    // Item by item is quick; should the page then store anything else, it is read whole.
-    if (!Exact) {
-        RestoreDocument(JoinPageRecords(FStored));
-        Read.clear();
-    }
-    FormPageProps->LoadPage(FPage.get());
-    if (!Read.empty()) {
-        std::vector<QObject*> Views;
-        for (const TPrintable* Item : Read)
-            Views.push_back(FPageView->ViewOf(*Item));
-        Designer1->SelectList(Views);
-    }
-    if (Zoom != ViewZoom)
-        SetViewZoom(ViewZoom);
     ShowDataPreview();
 }
 
 void TFormMain::RestoreDocument(const std::string& Bytes) {
     std::unique_ptr<TReportPage> Page = NewDocumentPage();
     ReadPageStream(Bytes, *Page);
-    const QScopedValueRollback Restoring(FRestoring, true);
     InstallPage(std::move(Page));
-    FStored = WritePageRecords(*FPage);
-}
-
-void TFormMain::ResetSteps() {
-    FUndo->clear();
-    FStored = WritePageRecords(*FPage);
-    FUndo->setClean();
+    FHistory->Reset(*FPage);
 }
 
 void TFormMain::SetViewZoom(std::int32_t Value) {
     FPage->SetZoom(Value);
     // The page stores its zoom, but a zoom is no change of the document: no step, no mark.
-    FStored = WritePageRecords(*FPage);
+    FHistory->Rebase();
 }
 
 void TFormMain::ShowDone(const char* Text, std::initializer_list<std::string_view> Args) {
@@ -584,11 +508,11 @@ void TFormMain::ShowDone(const char* Text, std::initializer_list<std::string_vie
 }
 
 void TFormMain::A_UndoExecute() {
-    FUndo->undo();
+    FHistory->Steps().undo();
 }
 
 void TFormMain::A_RedoExecute() {
-    FUndo->redo();
+    FHistory->Steps().redo();
 }
 
 void TFormMain::ApplyBarcodeProps() {
@@ -770,7 +694,7 @@ void TFormMain::A_NewExecute() {
     FFileName.clear();
     setWindowTitle(Caption);
     InstallPage(NewDocumentPage());
-    ResetSteps();
+    FHistory->Reset(*FPage);
     SetModified(false);
 }
 
@@ -801,7 +725,7 @@ void TFormMain::ShowDocument(const QString& Name, std::unique_ptr<TReportPage> P
     // Before the page is shown: its data file is found beside the document.
     FFileName = Name;
     InstallPage(std::move(Page));
-    ResetSteps();
+    FHistory->Reset(*FPage);
     SetModified(false);
     SetFileCaption();
     TRecentFiles().Add(Name);
@@ -861,7 +785,8 @@ void TFormMain::SaveToFile(bool AlwaysAsk) {
         FPage->SetDataSource(Source);
         throw;
     }
-    FStored = WritePageRecords(*FPage);
+    // The data source named from the new folder is no step either.
+    FHistory->Rebase();
     FFileName = Name;
     ShowDataPreview();
     SetModified(false);

@@ -2,7 +2,6 @@
 
 #include "app/DataPreview.h"
 #include "app/TPrompts.h"
-#include "document/TPageChange.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -24,6 +23,7 @@ class QToolBar;
 class TDesignPanel;
 class TDesignManager;
 class TDesigner;
+class TDocumentHistory;
 class TFormBarcodeProps;
 class TFormCalibration;
 class TFormDataSource;
@@ -46,18 +46,13 @@ public:
     TPageView* PageView() const { return FPageView; }
     const QString& FileName() const { return FFileName; }
     bool Modified() const { return FModified; }
-    QUndoStack* UndoStack() const { return FUndo; }
+    QUndoStack* UndoStack() const;
     // A change of the document is done: when the stored document differs from what the last
     // step left, it becomes one undo step named Caption, and the document is modified.
     // ByKey: a step of a run of key presses, which joins the one before on the same items.
     void RecordStep(const QString& Caption, bool ByKey = false);
-    // Puts the whole document back to Bytes, when an undo cannot go item by item.
+    // Shows the document Bytes hold in place of the page, without steps or a file name.
     void RestoreDocument(const std::string& Bytes);
-    // Makes a step's change (Forward) or takes it back, at the zoom it was taken at.
-    void ApplyChange(const TPageChange& Change, bool Forward, std::int32_t Zoom);
-    // Two steps in a row as one, from the records the second left; nothing when they cancel.
-    std::optional<TPageChange> JoinedChange(const TPageChange& First,
-                                            const TPageChange& Second) const;
     // The operation that item and property changes use to mark the document.
     void SetModified(bool Value);
 
@@ -218,12 +213,7 @@ private:
     TPageView* FPageView = nullptr;
     QString FFileName;
     bool FModified = false;
-    QUndoStack* FUndo = nullptr;
-    bool FRestoring = false;
-    // The stored document as the last step (or New, Open, a zoom) left it.
-    TPageRecords FStored;
-    // New and Open start without steps, the page as it now is.
-    void ResetSteps();
+    std::unique_ptr<TDocumentHistory> FHistory;
     // Shows the page at Value per cent.
     void SetViewZoom(std::int32_t Value);
     // Tells in the status bar, for a while, what a command did.

@@ -214,18 +214,26 @@ void ReadPageStream(std::string_view Data, TReportPage& Page) {
         Item->AfterReading();
 }
 
-TPageRecords WritePageRecords(const TReportPage& Page) {
-    TPageRecords Records;
+std::string PageHeadRecord(const TReportPage& Page) {
     TWriter Head;
     Head.WriteSignature();
     WritePageHead(Head, Page);
-    Records.Head = Head.Take();
+    return Head.Take();
+}
+
+std::string ItemRecord(const TPrintable& Item) {
+    TWriter Writer;
+    if (const TStreamClass* Class = StreamClassOf(Item))
+        WriteItemRecord(Writer, Item, *Class);
+    return Writer.Take();
+}
+
+TPageRecords WritePageRecords(const TReportPage& Page) {
+    TPageRecords Records;
+    Records.Head = PageHeadRecord(Page);
     for (std::size_t I = 0; I < Page.ItemCount(); ++I)
-        if (const TStreamClass* Class = StreamClassOf(Page.Item(I))) {
-            TWriter Writer;
-            WriteItemRecord(Writer, Page.Item(I), *Class);
-            Records.Items.push_back(Writer.Take());
-        }
+        if (StreamClassOf(Page.Item(I)) != nullptr)
+            Records.Items.push_back(ItemRecord(Page.Item(I)));
     return Records;
 }
 
@@ -241,23 +249,6 @@ std::string JoinPageRecords(const TPageRecords& Records) {
     TWriter End;
     End.WriteListEnd();
     return Bytes + End.Take();
-}
-
-void ReadPageHead(std::string_view Head, TReportPage& Page) {
-    // Properties a head leaves out are at their defaults, which a page that has been edited may
-    // not be: the head is read into a new page and every property taken over from there.
-    TReportPage Read;
-    TPageRecords Bare{std::string(Head), {}};
-    ReadPageStream(JoinPageRecords(Bare), Read);
-    CopyProperties(PageProperties(), std::as_const(Read), Page);
-    Page.Loaded();
-    Page.Page().AfterReading();
-}
-
-TPrintable& InsertItemRecord(TReportPage& Page, std::string_view Record, std::size_t Position) {
-    TWriter Stream;
-    Stream.WriteSignature();
-    return ReadItemStream(Stream.Take() + std::string(Record), Page, Position);
 }
 
 std::string WriteItemStream(const TPrintable& Item) {

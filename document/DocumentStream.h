@@ -39,12 +39,9 @@ struct TPageRecords {
 };
 TPageRecords WritePageRecords(const TReportPage& Page);
 std::string JoinPageRecords(const TPageRecords& Records);
-
-// Gives a page that holds items the page properties of Head (a TPageRecords head), as reading
-// Head into a new page would, and leaves its items be.
-void ReadPageHead(std::string_view Head, TReportPage& Page);
-// Reads an item record as WritePageRecords cuts it onto Page, at Position in stacking order.
-TPrintable& InsertItemRecord(TReportPage& Page, std::string_view Record, std::size_t Position);
+// The parts of WritePageRecords one at a time: the head, and one item's record.
+std::string PageHeadRecord(const TReportPage& Page);
+std::string ItemRecord(const TPrintable& Item);
 
 // One item as the clipboard carries it: the signature and the item's record, which is byte for
 // byte its record in a document file.

@@ -45,6 +45,15 @@ TPageGeometry::TPageGeometry(TReportPage* Page, const TPageGeometry& Other)
     SetReportPage(Page);
 }
 
+void TPageGeometry::Assign(const TPageGeometry& Other) {
+    FValues = Other.FValues;
+    FColumns = Other.FColumns;
+    FOrientation = Other.FOrientation;
+    FPaperSize = Other.FPaperSize;
+    FRuler = Other.FRuler;
+    Repaint();
+}
+
 long double TPageGeometry::GetPageValue(int Index) const {
     if (Index < 0 || Index > pvColumnSpace)
         Index = pvColumnSpace;

@@ -32,6 +32,8 @@ public:
     explicit TPageGeometry(TReportPage* Page);
     // The paper of Other, for Page's copy.
     TPageGeometry(TReportPage* Page, const TPageGeometry& Other);
+    // The paper of Other: its lengths, type, orientation, columns and ruler, not its unit.
+    void Assign(const TPageGeometry& Other);
 
     // A length in the current unit; an index out of range reads ColumnSpace.
     long double GetPageValue(int Index) const;

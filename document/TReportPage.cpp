@@ -66,22 +66,14 @@ TReportPage::TReportPage() {
         FPage->SetPaperSize(Paper.PaperSize);
 }
 
-TReportPage::TReportPage(const TReportPage& Other)
-    : TControlProperties(Other), FFrame(Other.FFrame), FZoom(Other.FZoom),
-      FFunctions(Other.FFunctions), FDescription(Other.FDescription), FBands(Other.FBands),
-      FPage(std::make_unique<TPageGeometry>(this, *Other.FPage)),
-      FPrinterSettings(Other.FPrinterSettings), FFont(Other.FFont), FFontIsOwn(Other.FFontIsOwn),
-      FOptions(Other.FOptions), FPrintIfEmpty(Other.FPrintIfEmpty),
-      FReportTitle(Other.FReportTitle), FMergeMode(Other.FMergeMode),
-      FDataSource(Other.FDataSource), FBackImageControl(Other.FBackImageControl),
-      FShowProgress(Other.FShowProgress), FSnapToGrid(Other.FSnapToGrid),
-      FPrevFormStyle(Other.FPrevFormStyle), FPreviewInitialState(Other.FPreviewInitialState),
-      FPrevInitialZoom(Other.FPrevInitialZoom), FPreviewWidth(Other.FPreviewWidth),
-      FPreviewHeight(Other.FPreviewHeight), FPrevShowThumbs(Other.FPrevShowThumbs),
-      FPrevShowSearch(Other.FPrevShowSearch), FEnabled(Other.FEnabled),
-      FOnSurface(Other.FOnSurface), FLeft(Other.FLeft), FTop(Other.FTop), FWidth(Other.FWidth),
-      FHeight(Other.FHeight) {
+TReportPage::TReportPage(const TReportPage& Other, bool WithItems)
+    : TControlProperties(Other), FZoom(Other.FZoom),
+      FPage(std::make_unique<TPageGeometry>(this, *Other.FPage)), FOnSurface(Other.FOnSurface),
+      FWidth(Other.FWidth), FHeight(Other.FHeight) {
     FFrame.SetOnChange([this] { Changed(); });
+    TakeValues(Other);
+    if (!WithItems)
+        return;
     FItems.reserve(Other.FItems.size());
     // The copies already stand at this page's unit and zoom: placed as they are.
     for (const std::unique_ptr<TPrintable>& Item : Other.FItems) {
@@ -89,6 +81,48 @@ TReportPage::TReportPage(const TReportPage& Other)
         FItems.back()->FPage = this;
         FItems.back()->Size().SetReportPage(this);
     }
+}
+
+std::unique_ptr<TReportPage> TReportPage::HeadOf(const TReportPage& Page) {
+    return std::unique_ptr<TReportPage>(new TReportPage(Page, false));
+}
+
+void TReportPage::TakeValues(const TReportPage& Other) {
+    static_cast<TControlProperties&>(*this) = Other;
+    FFrame = Other.FFrame;
+    FFunctions = Other.FFunctions;
+    FDescription = Other.FDescription;
+    FBands = Other.FBands;
+    FPrinterSettings = Other.FPrinterSettings;
+    FFont = Other.FFont;
+    FFontIsOwn = Other.FFontIsOwn;
+    FOptions = Other.FOptions;
+    FPrintIfEmpty = Other.FPrintIfEmpty;
+    FReportTitle = Other.FReportTitle;
+    FMergeMode = Other.FMergeMode;
+    FDataSource = Other.FDataSource;
+    FBackImageControl = Other.FBackImageControl;
+    FShowProgress = Other.FShowProgress;
+    FSnapToGrid = Other.FSnapToGrid;
+    FPrevFormStyle = Other.FPrevFormStyle;
+    FPreviewInitialState = Other.FPreviewInitialState;
+    FPrevInitialZoom = Other.FPrevInitialZoom;
+    FPreviewWidth = Other.FPreviewWidth;
+    FPreviewHeight = Other.FPreviewHeight;
+    FPrevShowThumbs = Other.FPrevShowThumbs;
+    FPrevShowSearch = Other.FPrevShowSearch;
+    FEnabled = Other.FEnabled;
+    FLeft = Other.FLeft;
+    FTop = Other.FTop;
+}
+
+void TReportPage::AssignHead(const TReportPage& Other) {
+    TakeValues(Other);
+    FPage->Assign(*Other.FPage);
+    SetUnits(Other.Units());
+    // The paper's size at this page's zoom.
+    FPage->ApplyToControl();
+    Changed();
 }
 
 TReportPage::~TReportPage() {
@@ -135,6 +169,18 @@ TPrintable& TReportPage::InsertItem(std::unique_ptr<TPrintable> Item,
     TPrintable& Placed =
         **FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(At), std::move(Item));
     Placed.SetParent(this);
+    Tell(pkItemAdded, &Placed);
+    return Placed;
+}
+
+TPrintable& TReportPage::PlaceItem(std::unique_ptr<TPrintable> Item, std::size_t Position) {
+    const std::size_t At = std::min(Position, FItems.size());
+    TPrintable& Placed =
+        **FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(At), std::move(Item));
+    Placed.FPage = this;
+    Placed.Size().SetReportPage(this);
+    Placed.Size().SetUnits(Units());
+    Placed.Size().SetZoom(FZoom);
     Tell(pkItemAdded, &Placed);
     return Placed;
 }

@@ -120,9 +120,15 @@ enum TPageChangeKind : std::uint8_t {
 class TReportPage : public TControlProperties {
 public:
     TReportPage();
-    TReportPage(const TReportPage& Other);
+    TReportPage(const TReportPage& Other) : TReportPage(Other, true) {}
     TReportPage& operator=(const TReportPage&) = delete;
     ~TReportPage();
+
+    // A copy of Page's own values without its items: what an undo step keeps of the page.
+    static std::unique_ptr<TReportPage> HeadOf(const TReportPage& Page);
+    // Takes the page's own stored values from Other (all but its items and its zoom); the items
+    // take its unit.
+    void AssignHead(const TReportPage& Other);
 
     // The paper geometry (the page's "Page" property).
     TPageGeometry& Page() { return *FPage; }
@@ -150,6 +156,9 @@ public:
     // the end): it takes the page's unit and zoom and keeps its pixel position.
     TPrintable& InsertItem(std::unique_ptr<TPrintable> Item,
                            std::optional<std::size_t> Position = std::nullopt);
+    // Puts Item back onto the page at Position as it was: it takes the page's unit and zoom, and
+    // its stored values stay exactly as they are.
+    TPrintable& PlaceItem(std::unique_ptr<TPrintable> Item, std::size_t Position);
     // Takes Item off the page and hands it back; nullptr when it is not on the page.
     std::unique_ptr<TPrintable> TakeItem(const TPrintable& Item);
     void DeleteItem(const TPrintable& Item);
@@ -240,6 +249,8 @@ public:
 private:
     friend class TPageGeometry;
 
+    TReportPage(const TReportPage& Other, bool WithItems);
+    void TakeValues(const TReportPage& Other);
     void Tell(TPageChangeKind Kind, TPrintable* Item) const;
     void SizeChanged(int NewWidth, int NewHeight);
     // Positions the bands between the margins; the page holds no bands, so there is nothing to do.

@@ -525,33 +525,9 @@ void TFormMain::ApplyBarcodeProps() {
                 FormBarcodeProps->LoadBarcode(First);
     };
     try {
-        // An empty or unreadable size is refused before anything changes; the old one shows.
-        if (Panel.FontSizeValue() < 1)
-            Raise(Msg::InvalidFontSize, {Panel.E_FontSize->currentText().toStdString()});
-        for (int I = 0; I < Selection.Count(); ++I) {
-            TBarcodeItem* Item = AsBarcodeItem(Selection.Items(I));
-            if (Item == nullptr)
-                continue;
-            Item->SetTitleRow1(ToCp1252(Panel.E_TitleRow1->text()));
-            Item->SetTitleRow2(ToCp1252(Panel.E_TitleRow2->text()));
-            TFont Font = Item->Font();
-            // An empty box (several items, no font shown) must not take their names away.
-            if (const QString Name = Panel.FontNameValue(); !Name.isEmpty())
-                Font.Name = Name;
-            Font.SetSize(Panel.FontSizeValue(), Item->Size().Resolution());
-            Font.Style = Panel.FontStyleValue();
-            Item->SetFont(Font);
-            if (const int Type = Panel.CB_BarcodeType->currentIndex(); Type >= 0)
-                Item->SetBarcodeType(static_cast<TBarcodeType>(Type));
-            Item->SetBarcodeText(ToCp1252(Panel.E_Barcode->text()));
-            if (Panel.CB_DataField->currentIndex() >= 0)
-                Item->SetDataField(Panel.DataFieldValue());
-            if (const int Angle = Panel.CB_Angle->currentIndex(); Angle >= 0)
-                Item->SetAngle(static_cast<TBarcodeAngle>(Angle));
-            Item->Size().SetWidth(Panel.E_Width->Value() / 10.0L);
-            Item->Size().SetHeight(Panel.E_Height->Value() / 10.0L);
-            Item->SetChecksum(Panel.CB_Checksum->isChecked());
-        }
+        for (int I = 0; I < Selection.Count(); ++I)
+            if (TBarcodeItem* Item = AsBarcodeItem(Selection.Items(I)))
+                Panel.ApplyTo(*Item);
     } catch (...) {
         ReloadPanel();
         // The items before the one that refused have changed.
@@ -564,27 +540,7 @@ void TFormMain::ApplyBarcodeProps() {
 }
 
 void TFormMain::ApplyPageProps() {
-    const TFormPageProps& Panel = *FormPageProps;
-    TPageGeometry& Paper = FPage->Page();
-    if (const int Size = Panel.CB_PaperTypes->currentIndex(); Size >= 0) {
-        const TPaperSize Chosen = static_cast<TPaperSize>(Size);
-        const TPrinterPaper Printer = DefaultPrinterPaper();
-        // "Default size" shows the default printer's paper, which it prints on.
-        if (Chosen == TPaperSize::Default && Paper.PaperSize() != Chosen &&
-            FPage->PrinterSettings().PrinterName.empty() && Printer.Width > 0 && Printer.Length > 0)
-            Paper.SetDefaultPaper(Printer.Width, Printer.Length);
-        else
-            Paper.SetPaperSize(Chosen);
-    }
-    if (const int Orientation = Panel.CB_Orientation->currentIndex(); Orientation >= 0)
-        Paper.SetOrientation(static_cast<TPrinterOrientation>(Orientation));
-    Paper.SetWidth(Panel.E_Width->Value());
-    Paper.SetLength(Panel.E_Length->Value());
-    Paper.SetTopMargin(Panel.E_MTop->Value());
-    Paper.SetLeftMargin(Panel.E_MLeft->Value());
-    Paper.SetBottomMargin(Panel.E_MBottom->Value());
-    Paper.SetRightMargin(Panel.E_MRight->Value());
-    FPage->PrinterSettings().BarWidthReduction = Panel.E_BarReduction->Value();
+    FormPageProps->ApplyTo(*FPage);
     FormPageProps->LoadPage(FPage.get());
     RecordStep(QStringLiteral("Page properties"));
     SetModified(true);

@@ -259,6 +259,30 @@ void TFormBarcodeProps::ShowEncoded(const TBarcodeItem* Item) {
     L_Encoded->setVisible(!Shown.isEmpty());
 }
 
+void TFormBarcodeProps::ApplyTo(TBarcodeItem& Item) const {
+    if (FontSizeValue() < 1)
+        Raise(Msg::InvalidFontSize, {E_FontSize->currentText().toStdString()});
+    Item.SetTitleRow1(ToCp1252(E_TitleRow1->text()));
+    Item.SetTitleRow2(ToCp1252(E_TitleRow2->text()));
+    TFont Font = Item.Font();
+    // An empty box (several items, no font shown) must not take their names away.
+    if (const QString Name = FontNameValue(); !Name.isEmpty())
+        Font.Name = Name;
+    Font.SetSize(FontSizeValue(), Item.Size().Resolution());
+    Font.Style = FontStyleValue();
+    Item.SetFont(Font);
+    if (const int Type = CB_BarcodeType->currentIndex(); Type >= 0)
+        Item.SetBarcodeType(static_cast<TBarcodeType>(Type));
+    Item.SetBarcodeText(ToCp1252(E_Barcode->text()));
+    if (CB_DataField->currentIndex() >= 0)
+        Item.SetDataField(DataFieldValue());
+    if (const int Angle = CB_Angle->currentIndex(); Angle >= 0)
+        Item.SetAngle(static_cast<TBarcodeAngle>(Angle));
+    Item.Size().SetWidth(E_Width->Value() / 10.0L);
+    Item.Size().SetHeight(E_Height->Value() / 10.0L);
+    Item.SetChecksum(CB_Checksum->isChecked());
+}
+
 void TFormBarcodeProps::ApplyChanges() {
     if (FUpdating)
         return;

@@ -29,6 +29,10 @@ public:
     void LoadBarcode(const TBarcodeItem* Item);
     // Asks for the values to be applied, unless the panel is being loaded.
     void ApplyChanges();
+    // Every value of the panel onto Item: title rows, font, symbology, text, data field, angle,
+    // size and check digit, each through the item's validating setter. An empty or unreadable
+    // font size is refused before anything changes.
+    void ApplyTo(TBarcodeItem& Item) const;
     bool Updating() const { return FUpdating; }
 
     // The font size box as a whole number of points; -1 when it is empty or no number.

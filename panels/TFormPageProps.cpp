@@ -1,6 +1,7 @@
 #include "panels/TFormPageProps.h"
 
 #include "common/Rounding.h"
+#include "document/PrinterPaper.h"
 #include "document/TReportPage.h"
 #include "panels/TPanelFields.h"
 
@@ -120,6 +121,28 @@ void TFormPageProps::EnableControls(bool Enabled) {
          std::initializer_list<QWidget*>{CB_PaperTypes, CB_Orientation, E_Width, E_Length, E_MTop,
                                          E_MLeft, E_MBottom, E_MRight, E_BarReduction})
         Field->setEnabled(Enabled);
+}
+
+void TFormPageProps::ApplyTo(TReportPage& Page) const {
+    TPageGeometry& Paper = Page.Page();
+    if (const int Size = CB_PaperTypes->currentIndex(); Size >= 0) {
+        const TPaperSize Chosen = static_cast<TPaperSize>(Size);
+        const TPrinterPaper Printer = DefaultPrinterPaper();
+        if (Chosen == TPaperSize::Default && Paper.PaperSize() != Chosen &&
+            Page.PrinterSettings().PrinterName.empty() && Printer.Width > 0 && Printer.Length > 0)
+            Paper.SetDefaultPaper(Printer.Width, Printer.Length);
+        else
+            Paper.SetPaperSize(Chosen);
+    }
+    if (const int Orientation = CB_Orientation->currentIndex(); Orientation >= 0)
+        Paper.SetOrientation(static_cast<TPrinterOrientation>(Orientation));
+    Paper.SetWidth(E_Width->Value());
+    Paper.SetLength(E_Length->Value());
+    Paper.SetTopMargin(E_MTop->Value());
+    Paper.SetLeftMargin(E_MLeft->Value());
+    Paper.SetBottomMargin(E_MBottom->Value());
+    Paper.SetRightMargin(E_MRight->Value());
+    Page.PrinterSettings().BarWidthReduction = E_BarReduction->Value();
 }
 
 void TFormPageProps::LoadPage(const TReportPage* Page) {

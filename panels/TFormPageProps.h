@@ -17,6 +17,10 @@ public:
     void EnableControls(bool Enabled);
     // nullptr clears every field.
     void LoadPage(const TReportPage* Page);
+    // Every value of the panel onto Page: paper type, orientation, width and length, the four
+    // margins and the bar reduction. "Default size" takes the default printer's paper, which it
+    // prints on, unless Printer setup chose another printer.
+    void ApplyTo(TReportPage& Page) const;
     // Asks for the values to be applied, unless the panel is being loaded.
     void ApplyChanges();
     bool Updating() const { return FUpdating; }

@@ -1,0 +1,426 @@
+// The main window's command set: its actions, menus, tool bar and status bar, and when each
+// command can run.
+
+#include "app/TFormMain.h"
+
+#include "app/TLockKeys.h"
+#include "app/TPrompts.h"
+#include "app/WindowShared.h"
+#include "designer/TDesignManager.h"
+#include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
+#include "docops/DocumentFile.h"
+#include "docops/DocumentHistory.h"
+#include "docops/ItemCommands.h"
+#include "document/DocumentStream.h"
+#include "document/TDataMerge.h"
+#include "panels/TFormBarcodeProps.h"
+#include "panels/TFormCalibration.h"
+#include "panels/TFormDataSource.h"
+#include "panels/TFormPageProps.h"
+#include "panels/TPanelFields.h"
+#include "printing/GraphicExport.h"
+#include "printing/PrintReport.h"
+#include "printing/TPrintSetupDialog.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct TActionSpec {
+    QAction* TFormMain::*Field;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;             // "" for none
+    const char* Shortcut;         // "" for none
+    const char* Category;         // "" for none
+    int Image;                    // index into ActionImages, -1 for none
+    void (TFormMain::*Execute)(); // nullptr: the action is wired by hand
+};
+
+struct TActionImage {
+    const char* ThemeName; // freedesktop icon name; "" where the naming scheme has none
+    const char* Resource;  // bundled fallback
+};
+
+// IL_Actions: new, open, save, export graphic, print, insert barcode, delete, undo, redo.
+constexpr std::array<TActionImage, 9> ActionImages = {{
+    {"document-new", ":/icons/new.svg"},
+    {"document-open", ":/icons/open.svg"},
+    {"document-save", ":/icons/save.svg"},
+    {"", ":/icons/export.svg"},
+    {"document-print", ":/icons/print.svg"},
+    {"", ":/icons/barcode.svg"},
+    {"edit-delete", ":/icons/delete.svg"},
+    {"edit-undo", ":/icons/undo.svg"},
+    {"edit-redo", ":/icons/redo.svg"},
+}};
+
+QIcon ActionIcon(int Image) {
+    const TActionImage& Entry = ActionImages[static_cast<std::size_t>(Image)];
+    const QIcon Bundled(QString::fromLatin1(Entry.Resource));
+    if (*Entry.ThemeName == '\0')
+        return Bundled;
+    return QIcon::fromTheme(QString::fromLatin1(Entry.ThemeName), Bundled);
+}
+
+// The focused field as the Edit commands see it: a line edit, spin box or combo box.
+struct TTextField {
+    QWidget* Field = nullptr;
+    QLineEdit* Edit = nullptr;
+};
+
+TTextField TextFieldOf(QWidget* Control) {
+    if (Control == nullptr)
+        return {};
+    // The editor inside a spin box or combo box stands for its box.
+    if (qobject_cast<QLineEdit*>(Control) != nullptr && Control->parentWidget() != nullptr &&
+        (qobject_cast<QAbstractSpinBox*>(Control->parentWidget()) != nullptr ||
+         qobject_cast<QComboBox*>(Control->parentWidget()) != nullptr))
+        Control = Control->parentWidget();
+    if (Control->property(NoTextCommandsProperty).toBool())
+        return {};
+    if (auto* Edit = qobject_cast<QLineEdit*>(Control))
+        return {Edit, Edit};
+    if (auto* Spin = qobject_cast<QAbstractSpinBox*>(Control))
+        return {Spin, Spin->findChild<QLineEdit*>()};
+    if (auto* Combo = qobject_cast<QComboBox*>(Control))
+        return {Combo, Combo->lineEdit()};
+    return {};
+}
+
+void SetEnabled(QAction* Action, bool Value) {
+    if (Action->isEnabled() != Value)
+        Action->setEnabled(Value);
+}
+
+// At least Width pixels, wider where the font needs it to show Sample whole.
+QLabel* StatusLabel(int Width, const QString& Sample) {
+    auto* Label = new QLabel;
+    Label->setFixedWidth(std::max(Width, Label->fontMetrics().horizontalAdvance(Sample) + 12));
+    Label->setAlignment(Qt::AlignCenter);
+    return Label;
+}
+
+} // namespace
+
+void TFormMain::CreateActions() {
+    // The command table: caption, hint, shortcut, category, image and handler of every action.
+    static constexpr std::array<TActionSpec, 26> ActionTable = {{
+        {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
+         &TFormMain::A_UndoExecute},
+        {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
+         &TFormMain::A_RedoExecute},
+        {&TFormMain::A_New, "A_New", "New", "Create a new barcode page", "Ctrl+N", "File", 0,
+         &TFormMain::A_NewExecute},
+        {&TFormMain::A_Open, "A_Open", "Open", "Open barcode page file", "Ctrl+O", "File", 1,
+         &TFormMain::A_OpenExecute},
+        {&TFormMain::A_Save, "A_Save", "Save", "Save page to file", "Ctrl+S", "File", 2,
+         &TFormMain::A_SaveExecute},
+        {&TFormMain::A_SaveAs, "A_SaveAs", "Save as...", "", "", "File", -1,
+         &TFormMain::A_SaveAsExecute},
+        {&TFormMain::A_GraphExport, "A_GraphExport", "Export barcode graphic...",
+         "Export barcode graphic", "", "File", 3, &TFormMain::A_GraphExportExecute},
+        {&TFormMain::A_Print, "A_Print", "Print", "Print page to printer", "Ctrl+P", "File", 4,
+         &TFormMain::A_PrintExecute},
+        {&TFormMain::A_PrintPreview, "A_PrintPreview", "Print preview...",
+         "Show the page as it prints", "", "File", -1, &TFormMain::A_PrintPreviewExecute},
+        {&TFormMain::A_PrintPdf, "A_PrintPdf", "Print to PDF...", "Print page to a PDF file", "",
+         "File", -1, &TFormMain::A_PrintPdfExecute},
+        {&TFormMain::A_PrinterSetup, "A_PrinterSetup", "Printer setup...", "", "", "File", -1,
+         &TFormMain::A_PrinterSetupExecute},
+        {&TFormMain::A_DataSource, "A_DataSource", "Data source...",
+         "Choose the records that fill the page's barcodes", "", "File", -1,
+         &TFormMain::A_DataSourceExecute},
+        {&TFormMain::A_Calibration, "A_Calibration", "Printer calibration...",
+         "Move the print on a printer to where it belongs", "", "File", -1,
+         &TFormMain::A_CalibrationExecute},
+        {&TFormMain::A_ShowBarcodeProps, "A_ShowBarcodeProps", "Barcode properties", "", "", "View",
+         -1, nullptr},
+        {&TFormMain::A_ShowPageProps, "A_ShowPageProps", "Page properties", "", "", "View", -1,
+         nullptr},
+        {&TFormMain::A_ZoomIn, "A_ZoomIn", "Zoom in", "Show the page larger", "Ctrl++", "View", -1,
+         &TFormMain::A_ZoomInExecute},
+        {&TFormMain::A_ZoomOut, "A_ZoomOut", "Zoom out", "Show the page smaller", "Ctrl+-", "View",
+         -1, &TFormMain::A_ZoomOutExecute},
+        {&TFormMain::A_ZoomActual, "A_ZoomActual", "Actual size", "Show the page at 100 %",
+         "Ctrl+0", "View", -1, &TFormMain::A_ZoomActualExecute},
+        {&TFormMain::A_ZoomFit, "A_ZoomFit", "Fit page", "Show the whole page", "", "View", -1,
+         &TFormMain::A_ZoomFitExecute},
+        {&TFormMain::A_BarcodeItem, "A_BarcodeItem", "Insert barcode", "Insert barcode", "", "Edit",
+         5, &TFormMain::A_BarcodeItemExecute},
+        {&TFormMain::A_DeleteItem, "A_DeleteItem", "Delete", "Delete selected items", "", "Edit", 6,
+         &TFormMain::A_DeleteItemExecute},
+        {&TFormMain::A_EditCut, "A_EditCut", "C&ut", "", "Ctrl+X", "Edit", -1,
+         &TFormMain::A_EditCutExecute},
+        {&TFormMain::A_EditCopy, "A_EditCopy", "&Copy", "", "Ctrl+C", "Edit", -1,
+         &TFormMain::A_EditCopyExecute},
+        {&TFormMain::A_Paste, "A_Paste", "&Paste", "", "Ctrl+V", "Edit", -1,
+         &TFormMain::A_PasteExecute},
+        {&TFormMain::A_EditSelectAll, "A_EditSelectAll", "Select &all", "", "Ctrl+A", "Edit", -1,
+         &TFormMain::A_EditSelectAllExecute},
+        {&TFormMain::A_About, "A_About", "About...", "", "", "", -1, &TFormMain::A_AboutExecute},
+    }};
+    for (const TActionSpec& Spec : ActionTable) {
+        auto* Action = new QAction(QString::fromLatin1(Spec.Caption), this);
+        Action->setObjectName(QString::fromLatin1(Spec.Name));
+        const QString Hint = QString::fromLatin1(Spec.Hint);
+        if (!Hint.isEmpty()) {
+            Action->setToolTip(Hint);
+            Action->setStatusTip(Hint);
+        }
+        if (*Spec.Shortcut != '\0')
+            Action->setShortcut(QKeySequence(QString::fromLatin1(Spec.Shortcut)));
+        Action->setProperty("category", QString::fromLatin1(Spec.Category));
+        if (Spec.Image >= 0)
+            Action->setIcon(ActionIcon(Spec.Image));
+        this->*Spec.Field = Action;
+        if (const auto Execute = Spec.Execute)
+            connect(Action, &QAction::triggered, this,
+                    [this, Execute] { RunCommand([this, Execute] { (this->*Execute)(); }); });
+    }
+    A_ShowBarcodeProps->setCheckable(true);
+    A_ShowBarcodeProps->setChecked(true);
+    A_ShowPageProps->setCheckable(true);
+
+    // Ctrl+Shift+Z redoes too, as in most programs.
+    A_Redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    connect(A_ShowBarcodeProps, &QAction::triggered, this,
+            [this](bool Checked) { FormBarcodeProps->setVisible(Checked); });
+    connect(A_ShowPageProps, &QAction::triggered, this,
+            [this](bool Checked) { FormPageProps->setVisible(Checked); });
+
+    MI_Exit = new QAction(QStringLiteral("Exit"), this);
+    MI_Exit->setObjectName(QStringLiteral("MI_Exit"));
+    connect(MI_Exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TFormMain::CreateMenus() {
+    QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
+    File->addAction(A_New);
+    File->addSeparator();
+    File->addAction(A_Open);
+    M_Recent = File->addMenu(QStringLiteral("Open Recent"));
+    M_Recent->setObjectName(QStringLiteral("M_Recent"));
+    connect(M_Recent, &QMenu::aboutToShow, this, &TFormMain::FillRecentMenu);
+    FillRecentMenu();
+    File->addSeparator();
+    File->addActions({A_Save, A_SaveAs, A_GraphExport});
+    File->addSeparator();
+    File->addActions(
+        {A_Print, A_PrintPreview, A_PrintPdf, A_PrinterSetup, A_Calibration, A_DataSource});
+    File->addSeparator();
+    File->addAction(MI_Exit);
+
+    QMenu* Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit->addActions({A_Undo, A_Redo});
+    Edit->addSeparator();
+    Edit->addActions({A_EditCut, A_EditCopy, A_Paste});
+    Edit->addSeparator();
+    Edit->addAction(A_EditSelectAll);
+
+    QMenu* View = menuBar()->addMenu(QStringLiteral("&View"));
+    View->addActions({A_ShowBarcodeProps, A_ShowPageProps});
+    View->addSeparator();
+    View->addActions({A_ZoomIn, A_ZoomOut, A_ZoomActual, A_ZoomFit});
+
+    QMenu* Help = menuBar()->addMenu(QStringLiteral("&Help"));
+    Help->addAction(A_About);
+
+    // The context menu shows Ins and Del beside Insert barcode and Delete, which have no
+    // shortcut of their own; the keys work only while the menu is open.
+    POP_DesignerPanel = new QMenu(this);
+    POP_DesignerPanel->setObjectName(QStringLiteral("POP_DesignerPanel"));
+    for (const auto& [Action, Key] :
+         {std::pair{A_BarcodeItem, Qt::Key_Insert}, std::pair{A_DeleteItem, Qt::Key_Delete}}) {
+        auto* Item = new QAction(Action->icon(), Action->text(), POP_DesignerPanel);
+        Item->setShortcut(QKeySequence(Key));
+        Item->setShortcutContext(Qt::WidgetShortcut);
+        Item->setEnabled(Action->isEnabled());
+        connect(Action, &QAction::enabledChanged, Item, &QAction::setEnabled);
+        connect(Item, &QAction::triggered, Action, &QAction::trigger);
+        POP_DesignerPanel->addAction(Item);
+    }
+    POP_DesignerPanel->addSeparator();
+    POP_DesignerPanel->addAction(A_GraphExport);
+    POP_DesignerPanel->addSeparator();
+    POP_DesignerPanel->addActions({A_EditCut, A_EditCopy, A_Paste});
+    POP_DesignerPanel->addSeparator();
+    POP_DesignerPanel->addAction(A_EditSelectAll);
+    // The surface's menu is the designer's: it opens it on a right release or the menu key.
+    Designer1->SetPopupMenu(POP_DesignerPanel);
+}
+
+void TFormMain::CreateToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->addActions({A_New, A_Open, A_Save, A_GraphExport, A_Print});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({A_BarcodeItem, A_DeleteItem});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({A_Undo, A_Redo});
+    for (QAction* Action : ToolBar1->actions())
+        if (auto* Button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(Action))) {
+            Button->setFixedSize(31, 30);
+            Button->setAutoRaise(true);
+        }
+}
+
+void TFormMain::CreateStatusBar() {
+    L_Modified = new QLabel(QStringLiteral(" "));
+    L_Modified->setObjectName(QStringLiteral("L_Modified"));
+    L_Modified->setFixedWidth(88);
+    QFont Bold = L_Modified->font();
+    Bold.setBold(true);
+    L_Modified->setFont(Bold);
+    statusBar()->addWidget(L_Modified);
+
+    L_CapsLock = StatusLabel(104, QStringLiteral("Caps: Off"));
+    L_CapsLock->setObjectName(QStringLiteral("L_CapsLock"));
+    L_NumLock = StatusLabel(104, QStringLiteral("Num: Off"));
+    L_NumLock->setObjectName(QStringLiteral("L_NumLock"));
+    L_Clock = StatusLabel(104, QStringLiteral("00/00/00 00:00:00"));
+    L_Clock->setObjectName(QStringLiteral("L_Clock"));
+    L_Zoom = StatusLabel(56, QStringLiteral("100%"));
+    L_Zoom->setObjectName(QStringLiteral("L_Zoom"));
+    statusBar()->addPermanentWidget(L_Zoom);
+    statusBar()->addPermanentWidget(L_CapsLock);
+    statusBar()->addPermanentWidget(L_NumLock);
+    statusBar()->addPermanentWidget(L_Clock);
+
+    FLockKeys = new TLockKeys(this);
+    FBlinkTimer = new QTimer(this);
+    FBlinkTimer->setInterval(500);
+    connect(FBlinkTimer, &QTimer::timeout, this, &TFormMain::BlinkModified);
+    BlinkModified();
+    auto* Clock = new QTimer(this);
+    Clock->setInterval(1000);
+    connect(Clock, &QTimer::timeout, this, &TFormMain::Tick);
+    Clock->start();
+    Tick();
+}
+
+void TFormMain::UpdateActions() {
+    A_SaveUpdate();
+    A_GraphExportUpdate();
+    A_DeleteItemUpdate();
+    A_EditCopyUpdate();
+    A_PasteUpdate();
+    A_EditSelectAllUpdate();
+    A_ShowPropsUpdate();
+    SetText(L_CapsLock,
+            FLockKeys->CapsLock() ? QStringLiteral("Caps: On") : QStringLiteral("Caps: Off"));
+    SetText(L_NumLock,
+            FLockKeys->NumLock() ? QStringLiteral("Num: On") : QStringLiteral("Num: Off"));
+    SetText(L_Zoom, QStringLiteral("%1%").arg(FPage->Zoom()));
+}
+
+void TFormMain::A_SaveUpdate() {
+    SetEnabled(A_Save, FModified);
+    const QString Text = FModified ? QStringLiteral("Modified") : QString();
+    if (L_Modified->text() == Text)
+        return;
+    L_Modified->setText(Text);
+    FBlinkOn = true;
+    BlinkModified();
+    if (FModified)
+        FBlinkTimer->start();
+    else
+        FBlinkTimer->stop();
+}
+
+void TFormMain::A_GraphExportUpdate() {
+    SetEnabled(A_GraphExport, SingleBarcodeSelected());
+}
+
+void TFormMain::A_DeleteItemUpdate() {
+    const TDesignerSelectedComponents& Selection = Designer1->SelectedComponents();
+    bool Any = false;
+    for (int I = 0; I < Selection.Count() && !Any; ++I)
+        Any = IsPrintable(Selection.Items(I));
+    SetEnabled(A_DeleteItem, Any);
+}
+
+void TFormMain::A_EditCopyUpdate() {
+    const TEditTarget Target = EditTarget();
+    const bool Enabled = Target.Field != nullptr || (Target.Surface && SingleBarcodeSelected());
+    SetEnabled(A_EditCut, Enabled);
+    SetEnabled(A_EditCopy, Enabled);
+}
+
+bool TFormMain::ClipboardHasText() {
+    if (!FClipboardTextKnown) {
+        const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+        FClipboardHasText = Data != nullptr && Data->hasText();
+        FClipboardTextKnown = true;
+    }
+    return FClipboardHasText;
+}
+
+void TFormMain::A_PasteUpdate() {
+    const TEditTarget Target = EditTarget();
+    const bool Enabled =
+        Target.Field != nullptr ? ClipboardHasText() : Target.Surface && ClipboardHasComponent();
+    SetEnabled(A_Paste, Enabled);
+}
+
+void TFormMain::A_EditSelectAllUpdate() {
+    const TEditTarget Target = EditTarget();
+    SetEnabled(A_EditSelectAll, Target.Field != nullptr || Target.Surface);
+}
+
+void TFormMain::A_ShowPropsUpdate() {
+    for (const auto& [Action, Panel] :
+         {std::pair<QAction*, QWidget*>{A_ShowBarcodeProps, FormBarcodeProps},
+          std::pair<QAction*, QWidget*>{A_ShowPageProps, FormPageProps}})
+        if (Action->isChecked() == Panel->isHidden())
+            Action->setChecked(!Panel->isHidden());
+}
+
+QWidget* TFormMain::ActiveControl() const {
+    // A floating panel is a window of its own but still a child of the main window.
+    for (QWidget* W = QApplication::focusWidget(); W != nullptr; W = W->parentWidget())
+        if (W == this)
+            return QApplication::focusWidget();
+    return nullptr;
+}
+
+bool TFormMain::DesignPanelActive(const QWidget* Control) const {
+    for (const QWidget* W = Control; W != nullptr; W = W->parentWidget())
+        if (W == DesignPanel1)
+            return true;
+    return false;
+}
+
+bool TFormMain::SingleBarcodeSelected() const {
+    const TDesignerSelectedComponents& Selection = Designer1->SelectedComponents();
+    return Selection.Count() == 1 && AsBarcodeItem(Selection.Items(0)) != nullptr;
+}
+
+TFormMain::TEditTarget TFormMain::EditTarget() const {
+    QWidget* Control = ActiveControl();
+    if (const TTextField Field = TextFieldOf(Control); Field.Field != nullptr)
+        return {Field.Field, Field.Edit, false};
+    return {nullptr, nullptr, DesignPanelActive(Control)};
+}

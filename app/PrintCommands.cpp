@@ -1,0 +1,173 @@
+// The main window's print commands: print, print preview, print to PDF, printer setup, printer
+// calibration and the data source the prints take their records from.
+
+#include "app/TFormMain.h"
+
+#include "app/TPrompts.h"
+#include "app/WindowShared.h"
+#include "common/Messages.h"
+#include "common/TException.h"
+#include "designer/TDesignManager.h"
+#include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
+#include "docops/DocumentFile.h"
+#include "docops/DocumentHistory.h"
+#include "docops/ItemCommands.h"
+#include "document/DocumentStream.h"
+#include "document/TDataMerge.h"
+#include "panels/TFormBarcodeProps.h"
+#include "panels/TFormCalibration.h"
+#include "panels/TFormDataSource.h"
+#include "panels/TFormPageProps.h"
+#include "panels/TPanelFields.h"
+#include "printing/GraphicExport.h"
+#include "printing/PrintReport.h"
+#include "printing/PrintSpooler.h"
+#include "printing/PrinterCalibration.h"
+#include "printing/Printers.h"
+#include "printing/TPrintSetupDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+void TFormMain::ShowSpooled(const TPrintOutcome& Outcome, const char* Sent) {
+    const std::string Printer = Outcome.Printer.toStdString();
+    const std::string Job = std::to_string(Outcome.JobId);
+    if (Outcome.StoppedReason.isEmpty())
+        ShowDone(Sent, {Printer, Job});
+    else
+        ShowDone(Msg::PrintSentStopped, {Printer, Job, Outcome.StoppedReason.toStdString()});
+}
+
+void TFormMain::A_PrintExecute() {
+    // With no printer to print on, a PDF file is the paper at hand.
+    std::vector<TPrinterQueue> Queues;
+    QString Unreachable = QString::fromUtf8(Msg::NoPrinterInstalled);
+    try {
+        Queues = SpoolerQueues();
+    } catch (const TSpoolerError& E) {
+        Unreachable = QString::fromUtf8(E.what());
+    }
+    if (Queues.empty()) {
+        if (FPrompts->AskPrintToPdf(this, Unreachable))
+            A_PrintPdfExecute();
+        return;
+    }
+    TPagePrinterSettings& Settings = FPage->PrinterSettings();
+    if (PrinterToChoose(Settings, Queues)) {
+        QString Chosen;
+        if (!FPrompts->ChoosePrinter(this, PrinterNames(Queues), Chosen))
+            return;
+        Settings.PrinterName = Chosen.toStdString();
+        Settings.PrinterIndex = PrinterIndex(Queues, Chosen);
+    }
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
+    const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get());
+    if (!Outcome.Cancelled)
+        ShowSpooled(Outcome, Msg::PrintSent);
+}
+
+void TFormMain::A_PrintPreviewExecute() {
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
+    ShowPrintPreview(*FPage, this, Data.get());
+}
+
+void TFormMain::A_PrintPdfExecute() {
+    QString Name;
+    if (!FFileName.isEmpty()) {
+        const QFileInfo Document(FFileName);
+        Name = Document.dir().filePath(Document.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    if (!FPrompts->GetFileName(this, Name,
+                               {QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("*.pdf"),
+                                QStringLiteral("Print to PDF"), QDir::currentPath(), true}))
+        return;
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
+    if (!PrintReportToPdf(*FPage, Name, true, Data.get()).Cancelled)
+        ShowDone(Msg::PrintedToFile, {Name.toStdString()});
+}
+
+void TFormMain::A_PrinterSetupExecute() {
+    PrinterSetup(*FPage, *FPrompts, this);
+    // The panel shows what the dialog changed, so that its next edit keeps it.
+    FormPageProps->LoadPage(FPage.get());
+    RecordStep(QStringLiteral("Printer setup"));
+}
+
+void TFormMain::A_CalibrationExecute() {
+    const std::vector<TPrinterQueue> Queues = SpoolerQueues();
+    if (Queues.empty())
+        Raise(Msg::NoPrinterInstalled);
+    TPagePrinterSettings Page = FPage->PrinterSettings();
+    const QString Current =
+        PrinterToChoose(Page, Queues) ? QString() : PagePrinter(Page, Queues).Name;
+    TFormCalibration::TAsk Ask;
+    Ask.Load = [](const QString& Printer) {
+        const TCalibration Kept = CalibrationOf(Printer);
+        return TFormCalibration::TOffsets{double(Kept.OffsetX), double(Kept.OffsetY)};
+    };
+    Ask.PrintSheet = [this](QWidget* Parent, const QString& Printer,
+                            TFormCalibration::TOffsets Offsets) {
+        try {
+            SetCalibration(Printer, {Offsets.X, Offsets.Y});
+            ShowSpooled(PrintCalibrationSheet(Printer), Msg::CalibrationSent);
+        } catch (const TException& E) {
+            FPrompts->ShowError(Parent, QString::fromUtf8(E.what()));
+        }
+    };
+    delete FormCalibration;
+    FormCalibration = new TFormCalibration(PrinterNames(Queues), Current, double(CalibrationLimit),
+                                           std::move(Ask), this);
+    connect(FormCalibration, &QDialog::accepted, this,
+            [this] { RunCommand([this] { FormCalibrationAccept(); }); });
+    FormCalibration->open();
+}
+
+void TFormMain::FormCalibrationAccept() {
+    const TFormCalibration::TOffsets Offsets = FormCalibration->OffsetsValue();
+    SetCalibration(FormCalibration->PrinterValue(), {Offsets.X, Offsets.Y});
+}
+
+void TFormMain::A_DataSourceExecute() {
+    delete FormDataSource;
+    TFormDataSource::TAsk Ask;
+    Ask.FileName = [this](QWidget* Parent, QString& Name, const QString& Folder) {
+        return FPrompts->GetFileName(
+            Parent, Name,
+            {QStringLiteral("CSV files (*.csv *.txt)|*.csv;*.txt|All files (*)|*"), QString(),
+             QStringLiteral("Data source"), Folder, false});
+    };
+    Ask.Error = [this](QWidget* Parent, const QString& Text) { FPrompts->ShowError(Parent, Text); };
+    FormDataSource = new TFormDataSource(*FPage, DocumentFolder(), std::move(Ask), this);
+    connect(FormDataSource, &QDialog::accepted, this,
+            [this] { RunCommand([this] { FormDataSourceAccept(); }); });
+    FormDataSource->open();
+}
+
+void TFormMain::FormDataSourceAccept() {
+    FPage->SetDataSource(FormDataSource->DataSourceValue());
+    FPage->SetMergeMode(FormDataSource->MergeModeValue());
+    // The user chose this file: it is read wherever it lies.
+    FAllowedData = DataSourceOutside(*FPage, DocumentFolder());
+    RecordStep(QStringLiteral("Data source"));
+}
+
+bool TFormMain::DataSourceAllowed() {
+    const QString Outside = DataSourceOutside(*FPage, DocumentFolder());
+    if (Outside.isEmpty() || Outside == FAllowedData)
+        return true;
+    if (!FPrompts->AskReadOutsideData(this, Outside))
+        return false;
+    FAllowedData = Outside;
+    ShowDataPreview();
+    return true;
+}

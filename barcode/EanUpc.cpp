@@ -1,4 +1,3 @@
-#include "barcode/EanUpc.h"
 #include "barcode/EncoderHelpers.h"
 #include "barcode/TBarcodeEngine.h"
 
@@ -173,13 +172,13 @@ std::string TwoHalves(std::string_view Digits, std::string_view LeftSets) {
 }
 
 std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
-    E.SetText(E.PadLeftZeros(7));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 7));
     const std::string_view Six = std::string_view(E.Text()).substr(0, 6);
     for (const char Ch : Six)
         Encoders::DigitValue(Ch);
     // The parity always carries the standard check digit, whatever Checksum and the method say:
     // without it no scanner reads the symbol.
-    const char Check = UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
+    const char Check = Encoders::UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
     if (E.Checksum()) {
         std::string Shown(Six);
         Shown += Check;
@@ -200,7 +199,7 @@ std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
 
 // The check digit of a UPC-E symbol is that of the UPC-A number it stands for, expanded by the
 // standard's zero-suppression rule chosen by the last of the six digits.
-char UPCECheckDigit(char NumberSystem, std::string_view Six) {
+char Encoders::UPCECheckDigit(char NumberSystem, std::string_view Six) {
     std::array<char, 11> A{};
     A.fill('0');
     A[0] = NumberSystem;
@@ -226,23 +225,24 @@ char UPCECheckDigit(char NumberSystem, std::string_view Six) {
         A[5] = Six[4];
         A[10] = Last;
     }
-    return Encoders::Modulo10Digit(std::string_view(A.data(), A.size()));
+    return Modulo10Digit(std::string_view(A.data(), A.size()));
 }
 
-std::string EAN8Digits(const TBarcodeEngine& E) {
+std::string Encoders::EAN8Digits(const TBarcodeEngine& E) {
     std::string Data;
     if (E.Checksum()) {
-        const std::string Padded = E.PadLeftZeros(7);
-        Data = E.ApplyCheckDigit(std::string_view(Padded).substr(Padded.size() - 7));
+        const std::string Padded = PadLeftZeros(E.Text(), 7);
+        Data =
+            ApplyCheckDigit(std::string_view(Padded).substr(Padded.size() - 7), E.CheckSumMethod());
     } else {
-        Data = E.PadLeftZeros(8);
+        Data = PadLeftZeros(E.Text(), 8);
     }
     if (Data.size() != 8)
         Raise(Msg::InvalidTextLenEAN8);
     return Data;
 }
 
-std::string RetailDigits(const TBarcodeEngine& E) {
+std::string Encoders::RetailDigits(const TBarcodeEngine& E) {
     const std::string& Text = E.Text();
     switch (E.Typ()) {
     case bcCodeEAN8:
@@ -266,16 +266,17 @@ std::string RetailDigits(const TBarcodeEngine& E) {
 }
 
 std::string EncodeEAN8(TBarcodeEngine& E) {
-    const std::string Data = EAN8Digits(E);
+    const std::string Data = Encoders::EAN8Digits(E);
     return TwoHalves(Data, "AAAA");
 }
 
 std::string EncodeEAN13(TBarcodeEngine& E) {
     // Thirteen digits are taken as they are, check digit included.
     if (E.Text().size() != 13) {
-        E.SetText(E.PadLeftZeros(13));
+        E.SetText(Encoders::PadLeftZeros(E.Text(), 13));
         if (E.Checksum())
-            E.SetText(E.ApplyCheckDigit(std::string_view(E.Text()).substr(1, 12)));
+            E.SetText(Encoders::ApplyCheckDigit(std::string_view(E.Text()).substr(1, 12),
+                                                E.CheckSumMethod()));
     }
     const std::string& Data = E.Text();
     if (Data.size() != 13)
@@ -287,12 +288,13 @@ std::string EncodeEAN13(TBarcodeEngine& E) {
 }
 
 std::string EncodeUPCA(TBarcodeEngine& E) {
-    E.SetText(E.PadRightZeros(12));
+    E.SetText(Encoders::PadRightZeros(E.Text(), 12));
     // Under csmNone no digit is added: the twelve digits of Text are encoded as typed, as EAN-8
     // and EAN-13 take theirs, so the symbol always holds the digits printed under it. Replacing
     // the twelfth by nothing would leave a digit without bars.
     if (E.Checksum() && E.CheckSumMethod() != csmNone)
-        E.SetText(E.ApplyCheckDigit(std::string_view(E.Text()).substr(0, 11)));
+        E.SetText(Encoders::ApplyCheckDigit(std::string_view(E.Text()).substr(0, 11),
+                                            E.CheckSumMethod()));
     const std::string& Data = E.Text();
     // Characters after the twelfth are not encoded.
     return TwoHalves(std::string_view(Data).substr(0, 12), "AAAAAA");
@@ -307,11 +309,11 @@ std::string EncodeUPCE1(TBarcodeEngine& E) {
 }
 
 std::string EncodeUPCSupp5(TBarcodeEngine& E) {
-    E.SetText(E.PadLeftZeros(5));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 5));
     std::string Digits(std::string_view(E.Text()).substr(0, 5));
     Digits += '0';
     // The check digit always chooses the parity; Checksum only decides whether it is shown.
-    const std::string WithCheck = TBarcodeEngine::AddOnCheckDigit(Digits);
+    const std::string WithCheck = Encoders::AddOnCheckDigit(Digits);
     if (E.Checksum())
         E.SetText(WithCheck);
     const std::string& Data = E.Text();
@@ -328,13 +330,13 @@ std::string EncodeUPCSupp5(TBarcodeEngine& E) {
 }
 
 std::string EncodeUPCSupp2(TBarcodeEngine& E) {
-    E.SetText(E.PadLeftZeros(2));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 2));
     const int Value = 10 * Encoders::DigitValue(E.Text()[0]) + Encoders::DigitValue(E.Text()[1]);
     const std::string_view Parity = AddOn2Parity[static_cast<std::size_t>(Value % 4)];
     if (E.Checksum()) {
         std::string Digits(std::string_view(E.Text()).substr(0, 2));
         Digits += '0';
-        E.SetText(TBarcodeEngine::AddOnCheckDigit(Digits));
+        E.SetText(Encoders::AddOnCheckDigit(Digits));
     }
     const std::string& Data = E.Text();
     std::string Pattern;

@@ -1,6 +1,7 @@
 #include "barcode/EncoderHelpers.h"
 #include "barcode/TBarcodeEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -150,25 +151,46 @@ constexpr std::string_view UPCEEndGuard = "050505";
 constexpr std::string_view AddOnStart = "506";
 constexpr std::string_view AddOnSeparator = "05";
 
-void AppendDigit(std::string& Pattern, const TDigitTable& Set, char Digit) {
-    const TDigitPattern& P = Set[static_cast<std::size_t>(Encoders::DigitValue(Digit))];
-    Pattern.append(P.data(), P.size());
-}
+// A pattern of a known length written in place: string appends of three or four characters each
+// were most of an EAN-13 encoding's time. Writing past the length, or short of it, is refused.
+class TRetailPattern {
+public:
+    explicit TRetailPattern(std::size_t Length) : FPattern(Length, '\0') {}
+    void Put(std::string_view Guard) { Put(Guard.data(), Guard.size()); }
+    void Put(const TDigitTable& Set, char Digit) {
+        const TDigitPattern& P = Set[static_cast<std::size_t>(Encoders::DigitValue(Digit))];
+        Put(P.data(), P.size());
+    }
+    std::string Take() {
+        if (FSize != FPattern.size())
+            Raise(Msg::InternalError, {"TBarcodeEngine"});
+        return std::move(FPattern);
+    }
+
+private:
+    void Put(const char* Chars, std::size_t Size) {
+        if (Size > FPattern.size() - FSize)
+            Raise(Msg::InternalError, {"TBarcodeEngine"});
+        std::copy_n(Chars, Size, FPattern.data() + FSize);
+        FSize += Size;
+    }
+    std::string FPattern;
+    std::size_t FSize = 0;
+};
 
 // Guard, the left half in the sets LeftSets names ('A' or 'B' per digit), centre guard, the right
 // half in set C, guard: the layout EAN-8, EAN-13 and UPC-A share.
 std::string TwoHalves(std::string_view Digits, std::string_view LeftSets) {
     const std::size_t Half = LeftSets.size();
-    std::string Pattern;
-    Pattern.reserve(2 * NormalGuard.size() + CentreGuard.size() + 2 * Half * 4);
-    Pattern = NormalGuard;
+    TRetailPattern Pattern(2 * NormalGuard.size() + CentreGuard.size() + 2 * Half * 4);
+    Pattern.Put(NormalGuard);
     for (std::size_t I = 0; I < Half; ++I)
-        AppendDigit(Pattern, LeftSets[I] == 'A' ? SetA : SetB, Digits[I]);
-    Pattern += CentreGuard;
+        Pattern.Put(LeftSets[I] == 'A' ? SetA : SetB, Digits[I]);
+    Pattern.Put(CentreGuard);
     for (std::size_t I = Half; I < 2 * Half; ++I)
-        AppendDigit(Pattern, SetC, Digits[I]);
-    Pattern += NormalGuard;
-    return Pattern;
+        Pattern.Put(SetC, Digits[I]);
+    Pattern.Put(NormalGuard);
+    return Pattern.Take();
 }
 
 std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
@@ -186,13 +208,12 @@ std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
     }
     const std::string& Data = E.Text();
     const std::string_view Parity = UPCEParity[static_cast<std::size_t>(Check - '0')];
-    std::string Pattern;
-    Pattern.reserve(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
-    Pattern = NormalGuard;
+    TRetailPattern Pattern(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
+    Pattern.Put(NormalGuard);
     for (std::size_t I = 0; I < 6; ++I)
-        AppendDigit(Pattern, (Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
-    Pattern += UPCEEndGuard;
-    return Pattern;
+        Pattern.Put((Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
+    Pattern.Put(UPCEEndGuard);
+    return Pattern.Take();
 }
 
 } // namespace
@@ -232,8 +253,8 @@ std::string Encoders::EAN8Digits(const TBarcodeEngine& E) {
     std::string Data;
     if (E.Checksum()) {
         const std::string Padded = PadLeftZeros(E.Text(), 7);
-        Data =
-            ApplyCheckDigit(std::string_view(Padded).substr(Padded.size() - 7), E.CheckSumMethod());
+        Data = Padded.substr(Padded.size() - 7);
+        AppendCheckDigit(Data, E.CheckSumMethod());
     } else {
         Data = PadLeftZeros(E.Text(), 8);
     }
@@ -272,11 +293,15 @@ std::string EncodeEAN8(TBarcodeEngine& E) {
 
 std::string EncodeEAN13(TBarcodeEngine& E) {
     // Thirteen digits are taken as they are, check digit included.
-    if (E.Text().size() != 13) {
-        E.SetText(Encoders::PadLeftZeros(E.Text(), 13));
+    if (const std::string& Text = E.Text(); Text.size() != 13) {
+        // With the check digit: the twelve digits after the first of Text padded to thirteen.
+        // Made in one piece, since every copy of a short string just written costs a stall.
+        std::string Data = !E.Checksum()      ? Encoders::PadLeftZeros(Text, 13)
+                           : Text.size() < 13 ? Encoders::PadLeftZeros(Text, 12)
+                                              : Text.substr(1, 12);
         if (E.Checksum())
-            E.SetText(Encoders::ApplyCheckDigit(std::string_view(E.Text()).substr(1, 12),
-                                                E.CheckSumMethod()));
+            Encoders::AppendCheckDigit(Data, E.CheckSumMethod());
+        E.SetText(std::move(Data));
     }
     const std::string& Data = E.Text();
     if (Data.size() != 13)
@@ -292,9 +317,11 @@ std::string EncodeUPCA(TBarcodeEngine& E) {
     // Under csmNone no digit is added: the twelve digits of Text are encoded as typed, as EAN-8
     // and EAN-13 take theirs, so the symbol always holds the digits printed under it. Replacing
     // the twelfth by nothing would leave a digit without bars.
-    if (E.Checksum() && E.CheckSumMethod() != csmNone)
-        E.SetText(Encoders::ApplyCheckDigit(std::string_view(E.Text()).substr(0, 11),
-                                            E.CheckSumMethod()));
+    if (E.Checksum() && E.CheckSumMethod() != csmNone) {
+        std::string Digits = E.Text().substr(0, 11);
+        Encoders::AppendCheckDigit(Digits, E.CheckSumMethod());
+        E.SetText(std::move(Digits));
+    }
     const std::string& Data = E.Text();
     // Characters after the twelfth are not encoded.
     return TwoHalves(std::string_view(Data).substr(0, 12), "AAAAAA");
@@ -318,15 +345,14 @@ std::string EncodeUPCSupp5(TBarcodeEngine& E) {
         E.SetText(WithCheck);
     const std::string& Data = E.Text();
     const std::string_view Parity = AddOn5Parity[static_cast<std::size_t>(WithCheck[5] - '0')];
-    std::string Pattern;
-    Pattern.reserve(AddOnStart.size() + 5 * 4 + 4 * AddOnSeparator.size());
-    Pattern = AddOnStart;
+    TRetailPattern Pattern(AddOnStart.size() + 5 * 4 + 4 * AddOnSeparator.size());
+    Pattern.Put(AddOnStart);
     for (std::size_t I = 0; I < 5; ++I) {
         if (I > 0)
-            Pattern += AddOnSeparator;
-        AppendDigit(Pattern, Parity[I] == 'E' ? SetB : SetA, Data[I]);
+            Pattern.Put(AddOnSeparator);
+        Pattern.Put(Parity[I] == 'E' ? SetB : SetA, Data[I]);
     }
-    return Pattern;
+    return Pattern.Take();
 }
 
 std::string EncodeUPCSupp2(TBarcodeEngine& E) {
@@ -339,11 +365,10 @@ std::string EncodeUPCSupp2(TBarcodeEngine& E) {
         E.SetText(Encoders::AddOnCheckDigit(Digits));
     }
     const std::string& Data = E.Text();
-    std::string Pattern;
-    Pattern.reserve(AddOnStart.size() + 2 * 4 + AddOnSeparator.size());
-    Pattern = AddOnStart;
-    AppendDigit(Pattern, Parity[0] == 'E' ? SetB : SetA, Data[0]);
-    Pattern += AddOnSeparator;
-    AppendDigit(Pattern, Parity[1] == 'E' ? SetB : SetA, Data[1]);
-    return Pattern;
+    TRetailPattern Pattern(AddOnStart.size() + 2 * 4 + AddOnSeparator.size());
+    Pattern.Put(AddOnStart);
+    Pattern.Put(Parity[0] == 'E' ? SetB : SetA, Data[0]);
+    Pattern.Put(AddOnSeparator);
+    Pattern.Put(Parity[1] == 'E' ? SetB : SetA, Data[1]);
+    return Pattern.Take();
 }

@@ -7,12 +7,12 @@ namespace Encoders {
 int WeightedDigitSum(std::string_view S, int Last, int Other) {
     // Converted left to right, so the first bad character is the one named.
     int Sum = 0;
-    bool IsLast = S.size() % 2 != 0;
+    int Weight = S.size() % 2 != 0 ? Last : Other;
     for (const char Ch : S) {
         if (!IsDigit(Ch))
             Raise(Msg::NotAValidInteger, {std::string_view(&Ch, 1)});
-        Sum += (Ch - '0') * (IsLast ? Last : Other);
-        IsLast = !IsLast;
+        Sum += (Ch - '0') * Weight;
+        Weight = Last + Other - Weight; // the other weight, without a branch
     }
     return Sum;
 }
@@ -22,11 +22,9 @@ char Modulo10Digit(std::string_view S) {
     return static_cast<char>('0' + (R == 0 ? 0 : 10 - R));
 }
 
-std::string ApplyCheckDigit(std::string_view S, TCheckSumMethod Method) {
-    std::string Result(S);
+void AppendCheckDigit(std::string& Digits, TCheckSumMethod Method) {
     if (Method == csmModulo10)
-        Result += Modulo10Digit(S);
-    return Result;
+        Digits += Modulo10Digit(Digits);
 }
 
 std::string AddOnCheckDigit(std::string_view S) {

@@ -38,8 +38,9 @@ int WeightedDigitSum(std::string_view S, int Last, int Other);
 // The modulo-10 check digit (weights 3, 1, 3, ... from the right) as a character.
 char Modulo10Digit(std::string_view S);
 
-// S and, under csmModulo10, its modulo-10 check digit; under csmNone S as it is, unconverted.
-std::string ApplyCheckDigit(std::string_view S, TCheckSumMethod Method);
+// Under csmModulo10 appends the modulo-10 check digit of Digits; under csmNone leaves them as they
+// are, unconverted. In place, as copying a freshly written short string costs more than its digits.
+void AppendCheckDigit(std::string& Digits, TCheckSumMethod Method);
 
 // S with its last character replaced by the add-on check digit of the ones before it (weights
 // 3, 9, 3, ... from the right, modulo 10); "0" for an empty S.

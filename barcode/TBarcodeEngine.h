@@ -127,7 +127,8 @@ public:
 
     // Settings. Text is Windows-1252.
     const std::string& Text() const { return FText; }
-    void SetText(std::string Value) { FText = std::move(Value); }
+    void SetText(const std::string& Value) { FText = Value; }
+    void SetText(std::string&& Value) { FText = std::move(Value); }
     std::int32_t Modul() const { return FModul; }
     void SetModul(std::int32_t Value) { FModul = Value; }
     double Ratio() const { return FRatio; }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 // Hand-computed check digits: weights 3, 1, 3, ... from the right; 10 - (sum mod 10), 0 for 0.
 TEST(EncoderHelpers, Modulo10CheckDigit) {
     const std::pair<const char*, char> Cases[] = {
@@ -32,10 +35,17 @@ TEST(EncoderHelpers, CheckDigitRejectsNonDigitsNamingTheCharacter) {
     }
 }
 
-TEST(EncoderHelpers, ApplyCheckDigitFollowsTheMethod) {
-    EXPECT_EQ(Encoders::ApplyCheckDigit("12345", csmModulo10), "123457");
-    EXPECT_EQ(Encoders::ApplyCheckDigit("12345", csmNone), "12345");
-    EXPECT_EQ(Encoders::ApplyCheckDigit("AB", csmNone), "AB"); // nothing added, nothing converted
+TEST(EncoderHelpers, AppendCheckDigitFollowsTheMethod) {
+    const std::tuple<const char*, TCheckSumMethod, const char*> Cases[] = {
+        {"12345", csmModulo10, "123457"},
+        {"12345", csmNone, "12345"},
+        {"AB", csmNone, "AB"}, // nothing added, nothing converted
+    };
+    for (const auto& [In, Method, Out] : Cases) {
+        std::string Digits = In;
+        Encoders::AppendCheckDigit(Digits, Method);
+        EXPECT_EQ(Digits, Out) << In;
+    }
 }
 
 TEST(EncoderHelpers, AddOnCheckDigitReplacesTheLastCharacter) {

@@ -183,10 +183,9 @@ void TPrinterSettings::ReadDevice(const QPagedPaintDevice& Device) {
     Copies = Printer != nullptr ? Printer->copyCount() : 1;
     OutputBin = TPaperBin::First;
     if (Printer != nullptr)
-        if (const TBinSource* Bin =
-                FindCode(BinSources, &TBinSource::Source, Printer->paperSource()))
-            if (const TPaperBinRow* Row = FindCode(PaperBinTable, &TPaperBinRow::Code, Bin->Code))
-                OutputBin = Row->Bin;
+        if (const TPaperBinRow* Row =
+                FindCode(PaperBinTable, &TPaperBinRow::Source, Printer->paperSource()))
+            OutputBin = Row->Bin;
     ReadOffsets(Device);
     // The sheet as defined, in millimetres: its rectangle in pixels comes from whole points.
     const QRectF Paper = Device.pageLayout().fullRect(QPageLayout::Millimeter);
@@ -325,9 +324,10 @@ void TPrinterSettings::WriteDevice(QPagedPaintDevice& Device) const {
     const int DuplexCode = ExtendedDuplex != 0 ? ExtendedDuplex : Duplex ? 3 : 1;
     if (const TDuplexCode* Code = FindCode(DuplexCodes, &TDuplexCode::Code, DuplexCode))
         Printer->setDuplex(Code->Mode);
-    const int BinCode =
-        UseCustomBinCode ? CustomBinCode : PaperBinTable[static_cast<std::size_t>(OutputBin)].Code;
-    if (const TBinSource* Bin = FindCode(BinSources, &TBinSource::Code, BinCode))
+    const TPaperBinRow* Bin = UseCustomBinCode
+                                  ? FindCode(PaperBinTable, &TPaperBinRow::Code, CustomBinCode)
+                                  : &PaperBinTable[static_cast<std::size_t>(OutputBin)];
+    if (Bin != nullptr)
         Printer->setPaperSource(Bin->Source);
     Printer->setCollateCopies(Collate != 0);
 }

@@ -1,4 +1,4 @@
-#include "barcode/EanUpc.h"
+#include "barcode/EncoderHelpers.h"
 #include "barcode/TBarcodeEngine.h"
 #include "barcode/TextPaint.h"
 
@@ -215,7 +215,7 @@ void PaintReadableText(const TBarcodeEngine& E, QPainter& Surface, int W, int L,
     case bcCodeEAN8: {
         // EncodeEAN8 leaves Text as typed (seven digits with Checksum on, or fewer): the boxes
         // show the eight digits the bars hold, so the symbol reads as it is labelled.
-        const QString Digits = FromCp1252(EAN8Digits(E));
+        const QString Digits = FromCp1252(Encoders::EAN8Digits(E));
         PutTextBox(Band, 3, 3, 30, Digits.mid(0, 4));
         PutTextBox(Band, 35, 35, W - 4, Digits.mid(4, 4));
         break;

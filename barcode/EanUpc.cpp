@@ -1,7 +1,7 @@
-#include "barcode/EanUpc.h"
 #include "barcode/EncoderHelpers.h"
 #include "barcode/TBarcodeEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -151,35 +151,56 @@ constexpr std::string_view UPCEEndGuard = "050505";
 constexpr std::string_view AddOnStart = "506";
 constexpr std::string_view AddOnSeparator = "05";
 
-void AppendDigit(std::string& Pattern, const TDigitTable& Set, char Digit) {
-    const TDigitPattern& P = Set[static_cast<std::size_t>(Encoders::DigitValue(Digit))];
-    Pattern.append(P.data(), P.size());
-}
+// A pattern of a known length written in place: string appends of three or four characters each
+// were most of an EAN-13 encoding's time. Writing past the length, or short of it, is refused.
+class TRetailPattern {
+public:
+    explicit TRetailPattern(std::size_t Length) : FPattern(Length, '\0') {}
+    void Put(std::string_view Guard) { Put(Guard.data(), Guard.size()); }
+    void Put(const TDigitTable& Set, char Digit) {
+        const TDigitPattern& P = Set[static_cast<std::size_t>(Encoders::DigitValue(Digit))];
+        Put(P.data(), P.size());
+    }
+    std::string Take() {
+        if (FSize != FPattern.size())
+            Raise(Msg::InternalError, {"TBarcodeEngine"});
+        return std::move(FPattern);
+    }
+
+private:
+    void Put(const char* Chars, std::size_t Size) {
+        if (Size > FPattern.size() - FSize)
+            Raise(Msg::InternalError, {"TBarcodeEngine"});
+        std::copy_n(Chars, Size, FPattern.data() + FSize);
+        FSize += Size;
+    }
+    std::string FPattern;
+    std::size_t FSize = 0;
+};
 
 // Guard, the left half in the sets LeftSets names ('A' or 'B' per digit), centre guard, the right
 // half in set C, guard: the layout EAN-8, EAN-13 and UPC-A share.
 std::string TwoHalves(std::string_view Digits, std::string_view LeftSets) {
     const std::size_t Half = LeftSets.size();
-    std::string Pattern;
-    Pattern.reserve(2 * NormalGuard.size() + CentreGuard.size() + 2 * Half * 4);
-    Pattern = NormalGuard;
+    TRetailPattern Pattern(2 * NormalGuard.size() + CentreGuard.size() + 2 * Half * 4);
+    Pattern.Put(NormalGuard);
     for (std::size_t I = 0; I < Half; ++I)
-        AppendDigit(Pattern, LeftSets[I] == 'A' ? SetA : SetB, Digits[I]);
-    Pattern += CentreGuard;
+        Pattern.Put(LeftSets[I] == 'A' ? SetA : SetB, Digits[I]);
+    Pattern.Put(CentreGuard);
     for (std::size_t I = Half; I < 2 * Half; ++I)
-        AppendDigit(Pattern, SetC, Digits[I]);
-    Pattern += NormalGuard;
-    return Pattern;
+        Pattern.Put(SetC, Digits[I]);
+    Pattern.Put(NormalGuard);
+    return Pattern.Take();
 }
 
 std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
-    E.SetText(E.PadLeftZeros(7));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 7));
     const std::string_view Six = std::string_view(E.Text()).substr(0, 6);
     for (const char Ch : Six)
         Encoders::DigitValue(Ch);
     // The parity always carries the standard check digit, whatever Checksum and the method say:
     // without it no scanner reads the symbol.
-    const char Check = UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
+    const char Check = Encoders::UPCECheckDigit(NumberSystem1 ? '1' : '0', Six);
     if (E.Checksum()) {
         std::string Shown(Six);
         Shown += Check;
@@ -187,20 +208,19 @@ std::string EncodeUPCE(TBarcodeEngine& E, bool NumberSystem1) {
     }
     const std::string& Data = E.Text();
     const std::string_view Parity = UPCEParity[static_cast<std::size_t>(Check - '0')];
-    std::string Pattern;
-    Pattern.reserve(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
-    Pattern = NormalGuard;
+    TRetailPattern Pattern(NormalGuard.size() + 6 * 4 + UPCEEndGuard.size());
+    Pattern.Put(NormalGuard);
     for (std::size_t I = 0; I < 6; ++I)
-        AppendDigit(Pattern, (Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
-    Pattern += UPCEEndGuard;
-    return Pattern;
+        Pattern.Put((Parity[I] == 'E') != NumberSystem1 ? SetB : SetA, Data[I]);
+    Pattern.Put(UPCEEndGuard);
+    return Pattern.Take();
 }
 
 } // namespace
 
 // The check digit of a UPC-E symbol is that of the UPC-A number it stands for, expanded by the
 // standard's zero-suppression rule chosen by the last of the six digits.
-char UPCECheckDigit(char NumberSystem, std::string_view Six) {
+char Encoders::UPCECheckDigit(char NumberSystem, std::string_view Six) {
     std::array<char, 11> A{};
     A.fill('0');
     A[0] = NumberSystem;
@@ -226,23 +246,24 @@ char UPCECheckDigit(char NumberSystem, std::string_view Six) {
         A[5] = Six[4];
         A[10] = Last;
     }
-    return Encoders::Modulo10Digit(std::string_view(A.data(), A.size()));
+    return Modulo10Digit(std::string_view(A.data(), A.size()));
 }
 
-std::string EAN8Digits(const TBarcodeEngine& E) {
+std::string Encoders::EAN8Digits(const TBarcodeEngine& E) {
     std::string Data;
     if (E.Checksum()) {
-        const std::string Padded = E.PadLeftZeros(7);
-        Data = E.ApplyCheckDigit(std::string_view(Padded).substr(Padded.size() - 7));
+        const std::string Padded = PadLeftZeros(E.Text(), 7);
+        Data = Padded.substr(Padded.size() - 7);
+        AppendCheckDigit(Data, E.CheckSumMethod());
     } else {
-        Data = E.PadLeftZeros(8);
+        Data = PadLeftZeros(E.Text(), 8);
     }
     if (Data.size() != 8)
         Raise(Msg::InvalidTextLenEAN8);
     return Data;
 }
 
-std::string RetailDigits(const TBarcodeEngine& E) {
+std::string Encoders::RetailDigits(const TBarcodeEngine& E) {
     const std::string& Text = E.Text();
     switch (E.Typ()) {
     case bcCodeEAN8:
@@ -266,16 +287,21 @@ std::string RetailDigits(const TBarcodeEngine& E) {
 }
 
 std::string EncodeEAN8(TBarcodeEngine& E) {
-    const std::string Data = EAN8Digits(E);
+    const std::string Data = Encoders::EAN8Digits(E);
     return TwoHalves(Data, "AAAA");
 }
 
 std::string EncodeEAN13(TBarcodeEngine& E) {
     // Thirteen digits are taken as they are, check digit included.
-    if (E.Text().size() != 13) {
-        E.SetText(E.PadLeftZeros(13));
+    if (const std::string& Text = E.Text(); Text.size() != 13) {
+        // With the check digit: the twelve digits after the first of Text padded to thirteen.
+        // Made in one piece, since every copy of a short string just written costs a stall.
+        std::string Data = !E.Checksum()      ? Encoders::PadLeftZeros(Text, 13)
+                           : Text.size() < 13 ? Encoders::PadLeftZeros(Text, 12)
+                                              : Text.substr(1, 12);
         if (E.Checksum())
-            E.SetText(E.ApplyCheckDigit(std::string_view(E.Text()).substr(1, 12)));
+            Encoders::AppendCheckDigit(Data, E.CheckSumMethod());
+        E.SetText(std::move(Data));
     }
     const std::string& Data = E.Text();
     if (Data.size() != 13)
@@ -287,12 +313,15 @@ std::string EncodeEAN13(TBarcodeEngine& E) {
 }
 
 std::string EncodeUPCA(TBarcodeEngine& E) {
-    E.SetText(E.PadRightZeros(12));
+    E.SetText(Encoders::PadRightZeros(E.Text(), 12));
     // Under csmNone no digit is added: the twelve digits of Text are encoded as typed, as EAN-8
     // and EAN-13 take theirs, so the symbol always holds the digits printed under it. Replacing
     // the twelfth by nothing would leave a digit without bars.
-    if (E.Checksum() && E.CheckSumMethod() != csmNone)
-        E.SetText(E.ApplyCheckDigit(std::string_view(E.Text()).substr(0, 11)));
+    if (E.Checksum() && E.CheckSumMethod() != csmNone) {
+        std::string Digits = E.Text().substr(0, 11);
+        Encoders::AppendCheckDigit(Digits, E.CheckSumMethod());
+        E.SetText(std::move(Digits));
+    }
     const std::string& Data = E.Text();
     // Characters after the twelfth are not encoded.
     return TwoHalves(std::string_view(Data).substr(0, 12), "AAAAAA");
@@ -307,41 +336,39 @@ std::string EncodeUPCE1(TBarcodeEngine& E) {
 }
 
 std::string EncodeUPCSupp5(TBarcodeEngine& E) {
-    E.SetText(E.PadLeftZeros(5));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 5));
     std::string Digits(std::string_view(E.Text()).substr(0, 5));
     Digits += '0';
     // The check digit always chooses the parity; Checksum only decides whether it is shown.
-    const std::string WithCheck = TBarcodeEngine::AddOnCheckDigit(Digits);
+    const std::string WithCheck = Encoders::AddOnCheckDigit(Digits);
     if (E.Checksum())
         E.SetText(WithCheck);
     const std::string& Data = E.Text();
     const std::string_view Parity = AddOn5Parity[static_cast<std::size_t>(WithCheck[5] - '0')];
-    std::string Pattern;
-    Pattern.reserve(AddOnStart.size() + 5 * 4 + 4 * AddOnSeparator.size());
-    Pattern = AddOnStart;
+    TRetailPattern Pattern(AddOnStart.size() + 5 * 4 + 4 * AddOnSeparator.size());
+    Pattern.Put(AddOnStart);
     for (std::size_t I = 0; I < 5; ++I) {
         if (I > 0)
-            Pattern += AddOnSeparator;
-        AppendDigit(Pattern, Parity[I] == 'E' ? SetB : SetA, Data[I]);
+            Pattern.Put(AddOnSeparator);
+        Pattern.Put(Parity[I] == 'E' ? SetB : SetA, Data[I]);
     }
-    return Pattern;
+    return Pattern.Take();
 }
 
 std::string EncodeUPCSupp2(TBarcodeEngine& E) {
-    E.SetText(E.PadLeftZeros(2));
+    E.SetText(Encoders::PadLeftZeros(E.Text(), 2));
     const int Value = 10 * Encoders::DigitValue(E.Text()[0]) + Encoders::DigitValue(E.Text()[1]);
     const std::string_view Parity = AddOn2Parity[static_cast<std::size_t>(Value % 4)];
     if (E.Checksum()) {
         std::string Digits(std::string_view(E.Text()).substr(0, 2));
         Digits += '0';
-        E.SetText(TBarcodeEngine::AddOnCheckDigit(Digits));
+        E.SetText(Encoders::AddOnCheckDigit(Digits));
     }
     const std::string& Data = E.Text();
-    std::string Pattern;
-    Pattern.reserve(AddOnStart.size() + 2 * 4 + AddOnSeparator.size());
-    Pattern = AddOnStart;
-    AppendDigit(Pattern, Parity[0] == 'E' ? SetB : SetA, Data[0]);
-    Pattern += AddOnSeparator;
-    AppendDigit(Pattern, Parity[1] == 'E' ? SetB : SetA, Data[1]);
-    return Pattern;
+    TRetailPattern Pattern(AddOnStart.size() + 2 * 4 + AddOnSeparator.size());
+    Pattern.Put(AddOnStart);
+    Pattern.Put(Parity[0] == 'E' ? SetB : SetA, Data[0]);
+    Pattern.Put(AddOnSeparator);
+    Pattern.Put(Parity[1] == 'E' ? SetB : SetA, Data[1]);
+    return Pattern.Take();
 }

@@ -1,6 +1,5 @@
 #include "barcode/ExactValue.h"
 
-#include "barcode/EanUpc.h"
 #include "barcode/EncoderHelpers.h"
 #include "common/Tables.h"
 
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using Encoders::RetailDigits;
 
 // What an encoder makes of a character its symbology does not hold.
 enum TUnheld : std::uint8_t {
@@ -58,7 +59,7 @@ char Modulo10Check(TBarcodeType, std::string_view Digits) {
     return Encoders::Modulo10Digit(Digits);
 }
 char UPCECheck(TBarcodeType Typ, std::string_view Six) {
-    return UPCECheckDigit(Typ == bcCodeUPC_E1 ? '1' : '0', Six);
+    return Encoders::UPCECheckDigit(Typ == bcCodeUPC_E1 ? '1' : '0', Six);
 }
 char PostNetCheck(TBarcodeType, std::string_view Digits) {
     return Encoders::PostNetCheckDigit(Digits);

@@ -41,7 +41,7 @@ std::string EncodeMSI(TBarcodeEngine& E) {
     for (const char Ch : Text) {
         const int Digit = Encoders::DigitValue(Ch);
         Pattern += MsiTable[static_cast<std::size_t>(Digit)];
-        Sum += Doubled ? TBarcodeEngine::DigitSum(2 * Digit) : Digit;
+        Sum += Doubled ? Encoders::DigitSum(2 * Digit) : Digit;
         Doubled = !Doubled;
     }
     const int R = Sum % 10;

@@ -127,7 +127,8 @@ public:
 
     // Settings. Text is Windows-1252.
     const std::string& Text() const { return FText; }
-    void SetText(std::string Value) { FText = std::move(Value); }
+    void SetText(const std::string& Value) { FText = Value; }
+    void SetText(std::string&& Value) { FText = std::move(Value); }
     std::int32_t Modul() const { return FModul; }
     void SetModul(std::int32_t Value) { FModul = Value; }
     double Ratio() const { return FRatio; }
@@ -165,16 +166,9 @@ public:
                       TModuleFit Fit = mfStretch, std::int32_t BarReduction = 0,
                       const QRect& Room = {});
 
-    // Helpers shared by the encoders.
-    std::string ApplyCheckDigit(std::string_view S) const;
-    static std::string Modulo10CheckDigit(std::string_view S);
-    static std::string AddOnCheckDigit(std::string_view S);
-    std::string PadLeftZeros(std::size_t N) const;
-    std::string PadRightZeros(std::size_t N) const;
-    static std::string WidthsToPattern(std::string_view S);
-    static int DigitSum(int N);
+    // Measuring and drawing: one pattern character's element, and the summed element widths of
+    // a pattern this engine produced.
     TElement DecodeElement(char Ch) const;
-    // The summed element widths of a pattern this engine produced.
     std::int32_t PatternWidth(std::string_view Pattern) const;
 
 private:

@@ -209,23 +209,65 @@ std::unique_ptr<TDataSource> OpenDataFile(const QString& Path) {
     return std::make_unique<TCsvSource>(std::move(File));
 }
 
-std::unique_ptr<TDataSource> NumberSequence(const QString& Text) {
+std::optional<TSequence> TSequence::Parse(const QString& Text) {
     const QStringList Parts = Text.split(QLatin1Char(':'));
+    if (Parts.size() != 2 && Parts.size() != 3)
+        return std::nullopt;
     std::int64_t Values[3] = {0, 0, 1};
-    bool Ok = Parts.size() == 2 || Parts.size() == 3;
-    for (qsizetype I = 0; Ok && I < Parts.size(); ++I)
+    for (qsizetype I = 0; I < Parts.size(); ++I) {
+        bool Ok = false;
         Values[I] = Parts[I].toLongLong(&Ok);
-    const auto [From, To, Step] = Values;
+        if (!Ok)
+            return std::nullopt;
+    }
+    return TSequence{Values[0], Values[1], Values[2]};
+}
+
+bool TSequence::Names(const QString& DataSource) {
+    return DataSource.startsWith(SequencePrefix);
+}
+
+std::optional<TSequence> TSequence::Named(const QString& DataSource) {
+    if (!Names(DataSource))
+        return std::nullopt;
+    return Parse(DataSource.mid(SequencePrefix.size()));
+}
+
+QString TSequence::Text() const {
+    return QStringLiteral("%1:%2:%3").arg(From).arg(To).arg(Step);
+}
+
+QString TSequence::DataSource() const {
+    return SequenceDataSource(Text());
+}
+
+namespace {
+
+// Named is the text the sequence was given as, for the message.
+std::unique_ptr<TDataSource> CheckedSequence(const TSequence& Sequence, const QString& Named) {
+    const auto [From, To, Step] = Sequence;
     // Within half the range, so that no difference below overflows.
     constexpr std::int64_t Limit = std::int64_t{1} << 62;
-    Ok = Ok && Step != 0 && std::abs(From) < Limit && std::abs(To) < Limit &&
-         std::abs(Step) < Limit && (To - From) / Step >= 0;
-    if (!Ok)
-        Raise(Msg::InvalidSequence, {Text.toStdString()});
+    if (Step == 0 || std::abs(From) >= Limit || std::abs(To) >= Limit || std::abs(Step) >= Limit ||
+        (To - From) / Step < 0)
+        Raise(Msg::InvalidSequence, {Named.toStdString()});
     const std::int64_t Count = (To - From) / Step + 1;
     if (Count > MaxSequenceNumbers)
         Raise(Msg::SequenceTooLong, {Decimal(MaxSequenceNumbers)});
     return std::make_unique<TSequenceSource>(From, Step, Count);
+}
+
+} // namespace
+
+std::unique_ptr<TDataSource> NumberSequence(const TSequence& Sequence) {
+    return CheckedSequence(Sequence, Sequence.Text());
+}
+
+std::unique_ptr<TDataSource> NumberSequence(const QString& Text) {
+    const std::optional<TSequence> Sequence = TSequence::Parse(Text);
+    if (!Sequence)
+        Raise(Msg::InvalidSequence, {Text.toStdString()});
+    return CheckedSequence(*Sequence, Text);
 }
 
 QString SequenceDataSource(const QString& Sequence) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,29 @@ public:
 // A CSV file (Path "-": standard input, kept in a temporary file so that it can be read twice,
 // at most 1 GiB of it). A folder, device or pipe is refused: it could hold the program waiting.
 std::unique_ptr<TDataSource> OpenDataFile(const QString& Path);
-// FROM:TO or FROM:TO:STEP, one record per number.
+// A number sequence: From, From + Step, ... as far as To. A page stores it as its DataSource,
+// "sequence:FROM:TO:STEP".
+struct TSequence {
+    std::int64_t From = 1;
+    std::int64_t To = 1;
+    std::int64_t Step = 1;
+
+    // FROM:TO or FROM:TO:STEP in whole numbers; none for any other text. Whether the step
+    // reaches To is left to NumberSequence, so that a page's sequence can still be shown.
+    static std::optional<TSequence> Parse(const QString& Text);
+    // Whether a page's DataSource names a sequence rather than a file.
+    static bool Names(const QString& DataSource);
+    // The sequence a page's DataSource names; none for a file, for nothing, and for a sequence
+    // that does not parse.
+    static std::optional<TSequence> Named(const QString& DataSource);
+    // "FROM:TO:STEP".
+    QString Text() const;
+    // "sequence:FROM:TO:STEP", as a page stores it.
+    QString DataSource() const;
+};
+// One record per number of a sequence; raises when it is none (Text names it in the message),
+// when its step does not reach To, or when it has too many numbers.
+std::unique_ptr<TDataSource> NumberSequence(const TSequence& Sequence);
 std::unique_ptr<TDataSource> NumberSequence(const QString& Text);
 // The file a page's DataSource names when it lies outside Folder, the document's: an absolute
 // name, or one that leads out through ".." or a link. Empty when it lies inside, or the page

@@ -2,6 +2,8 @@
 
 #include "common/Tables.h"
 
+#include <QPrinter>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,30 +31,44 @@ enum class TPaperBin : std::uint8_t {
 
 struct TPaperBinRow {
     TPaperBin Bin;
-    std::string_view Name; // the value's own name, as the document file stores it
-    std::int16_t Code;     // printer-driver paper-source code
+    std::string_view Name;        // the value's own name, as the document file stores it
+    std::int16_t Code;            // printer-driver paper-source code
+    QPrinter::PaperSource Source; // Qt's name of that source
 };
 
-// The paper sources and their codes in the printer drivers' table (DMBIN_* of wingdi.h), indexed
-// by TPaperBin.
+// The paper sources, their codes in the printer drivers' table (DMBIN_* of wingdi.h) and Qt's
+// QPrinter::PaperSource, indexed by TPaperBin.
 inline constexpr std::array<TPaperBinRow, 14> PaperBinTable = {{
-    {TPaperBin::First, "First", 1},
-    {TPaperBin::Upper, "Upper", 1},
-    {TPaperBin::Lower, "Lower", 2},
-    {TPaperBin::Middle, "Middle", 3},
-    {TPaperBin::Manual, "Manual", 4},
-    {TPaperBin::Envelope, "Envelope", 5},
-    {TPaperBin::EnvManual, "EnvManual", 6},
-    {TPaperBin::Auto, "Auto", 7},
-    {TPaperBin::Tractor, "Tractor", 8},
-    {TPaperBin::SmallFormat, "SmallFormat", 9},
-    {TPaperBin::LargeFormat, "LargeFormat", 10},
-    {TPaperBin::LargeCapacity, "LargeCapacity", 11},
-    {TPaperBin::Cassette, "Cassette", 14},
-    {TPaperBin::Last, "Last", 14},
+    {TPaperBin::First, "First", 1, QPrinter::OnlyOne},
+    {TPaperBin::Upper, "Upper", 1, QPrinter::OnlyOne},
+    {TPaperBin::Lower, "Lower", 2, QPrinter::Lower},
+    {TPaperBin::Middle, "Middle", 3, QPrinter::Middle},
+    {TPaperBin::Manual, "Manual", 4, QPrinter::Manual},
+    {TPaperBin::Envelope, "Envelope", 5, QPrinter::Envelope},
+    {TPaperBin::EnvManual, "EnvManual", 6, QPrinter::EnvelopeManual},
+    {TPaperBin::Auto, "Auto", 7, QPrinter::Auto},
+    {TPaperBin::Tractor, "Tractor", 8, QPrinter::Tractor},
+    {TPaperBin::SmallFormat, "SmallFormat", 9, QPrinter::SmallFormat},
+    {TPaperBin::LargeFormat, "LargeFormat", 10, QPrinter::LargeFormat},
+    {TPaperBin::LargeCapacity, "LargeCapacity", 11, QPrinter::LargeCapacity},
+    {TPaperBin::Cassette, "Cassette", 14, QPrinter::Cassette},
+    {TPaperBin::Last, "Last", 14, QPrinter::Cassette},
 }};
 static_assert(RowsAtTheirValues(PaperBinTable, &TPaperBinRow::Bin));
-static_assert(PaperBinTable[7].Code == 7 && PaperBinTable[13].Code == 14);
+static_assert(PaperBinTable[7].Code == 7 && PaperBinTable[7].Source == QPrinter::Auto);
+static_assert(PaperBinTable[13].Code == 14 && PaperBinTable[13].Source == QPrinter::Cassette);
+
+// Rows share a code exactly when they share a Qt source, so that a bin goes to the device and
+// comes back from it as the first row of its code.
+constexpr bool PaperBinSourcesAreSound() {
+    for (std::size_t I = 0; I < PaperBinTable.size(); ++I)
+        for (std::size_t J = 0; J < I; ++J)
+            if ((PaperBinTable[I].Code == PaperBinTable[J].Code) !=
+                (PaperBinTable[I].Source == PaperBinTable[J].Source))
+                return false;
+    return true;
+}
+static_assert(PaperBinSourcesAreSound());
 
 // The stored names alone, indexed by TPaperBin.
 inline constexpr auto PaperBinNames = TableColumn(PaperBinTable, &TPaperBinRow::Name);

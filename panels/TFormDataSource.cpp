@@ -19,7 +19,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -105,20 +109,17 @@ TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder,
     resize(600, 440);
 
     const QString Stored = Page.DataSource();
-    const QString SequencePrefix = SequenceDataSource(QString());
     CB_MergeMode->setCurrentIndex(static_cast<int>(Page.MergeMode()));
     if (Stored.isEmpty()) {
         RB_None->setChecked(true);
-    } else if (Stored.startsWith(SequencePrefix)) {
+    } else if (TSequence::Names(Stored)) {
         RB_Sequence->setChecked(true);
-        const QStringList Parts = Stored.mid(SequencePrefix.size()).split(QLatin1Char(':'));
-        QSpinBox* Fields[] = {E_From, E_To, E_Step};
-        for (qsizetype I = 0; I < Parts.size() && I < 3; ++I) {
-            bool Ok = false;
-            const int Value = Parts[I].toInt(&Ok);
-            if (Ok)
-                Fields[I]->setValue(Value);
-        }
+        if (const std::optional<TSequence> Sequence = TSequence::Named(Stored))
+            for (const auto& [Field, Value] :
+                 {std::pair{E_From, Sequence->From}, std::pair{E_To, Sequence->To},
+                  std::pair{E_Step, Sequence->Step}})
+                Field->setValue(static_cast<int>(
+                    std::clamp<std::int64_t>(Value, Field->minimum(), Field->maximum())));
     } else {
         RB_CsvFile->setChecked(true);
         E_FileName->setText(QDir::cleanPath(QDir(FFolder).absoluteFilePath(Stored)));
@@ -140,8 +141,8 @@ TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder,
 
 TFormDataSource::~TFormDataSource() = default;
 
-QString TFormDataSource::SequenceText() const {
-    return QStringLiteral("%1:%2:%3").arg(E_From->value()).arg(E_To->value()).arg(E_Step->value());
+TSequence TFormDataSource::ChosenSequence() const {
+    return {E_From->value(), E_To->value(), E_Step->value()};
 }
 
 QString TFormDataSource::DataSourceValue() const {
@@ -150,7 +151,7 @@ QString TFormDataSource::DataSourceValue() const {
         return Folder.relativeFilePath(Folder.absoluteFilePath(E_FileName->text()));
     }
     if (RB_Sequence->isChecked())
-        return SequenceDataSource(SequenceText());
+        return ChosenSequence().DataSource();
     return {};
 }
 
@@ -166,7 +167,7 @@ std::unique_ptr<TDataSource> TFormDataSource::OpenChosen() const {
         return OpenDataFile(QDir(FFolder).absoluteFilePath(E_FileName->text()));
     }
     if (RB_Sequence->isChecked())
-        return NumberSequence(SequenceText());
+        return NumberSequence(ChosenSequence());
     return nullptr;
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class TDataSource;
+struct TSequence;
 
 // A source's columns and its first records, as far as they could be read.
 struct TDataSample {
@@ -75,7 +76,7 @@ private:
     void ShowPreview();
     // The chosen source; nullptr for None. Raises when it cannot be opened.
     std::unique_ptr<TDataSource> OpenChosen() const;
-    QString SequenceText() const;
+    TSequence ChosenSequence() const;
 
     TAsk FAsk;
     QString FFolder;

@@ -49,8 +49,8 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
     // The run makes the copies itself, in the order the page asks for, whatever a queue's device
     // does with a copy count: sets (1, 2, 1, 2) when collated, else each sheet in a row
     // (1, 1, 2, 2), as a roll of labels wants them.
-    const std::int64_t Copies = std::max(1, Job.Settings().Copies);
-    const bool Collated = Job.Settings().Collate != 0;
+    const std::int64_t Copies = std::max(1, Job.Settings().PageSettings.Copies);
+    const bool Collated = Job.Settings().PageSettings.Collate != 0;
     const std::int64_t Sets = Collated ? Copies : 1;
     const std::int64_t Repeats = Collated ? 1 : Copies;
     const std::int64_t Total = Count * Copies;

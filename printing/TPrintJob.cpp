@@ -17,8 +17,8 @@
 #include <string>
 
 TPrintJob::TPrintJob(TReportPage& Page) : FPage(Page), FQueues(SpoolerQueues()) {
-    FSettings.UseStandardprinter = Page.PrinterSettings().UseStandardprinter;
-    FSettings.MemoryLimit = Page.PrinterSettings().MemoryLimit;
+    FSettings.PageSettings.UseStandardprinter = Page.PrinterSettings().UseStandardprinter;
+    FSettings.PageSettings.MemoryLimit = Page.PrinterSettings().MemoryLimit;
     if (const TPrinterQueue* Default = DefaultQueue(FQueues))
         FSettings.ReadQueue(*Default);
     FTitle = Page.ReportTitle();
@@ -26,8 +26,8 @@ TPrintJob::TPrintJob(TReportPage& Page) : FPage(Page), FQueues(SpoolerQueues()) 
 
 TPrintJob::TPrintJob(TReportPage& Page, QPagedPaintDevice& Device)
     : FPage(Page), FExternal(&Device), FDevice(&Device) {
-    FSettings.UseStandardprinter = Page.PrinterSettings().UseStandardprinter;
-    FSettings.MemoryLimit = Page.PrinterSettings().MemoryLimit;
+    FSettings.PageSettings.UseStandardprinter = Page.PrinterSettings().UseStandardprinter;
+    FSettings.PageSettings.MemoryLimit = Page.PrinterSettings().MemoryLimit;
     FSettings.ReadDevice(Device);
     FLeftWaste = FSettings.LeftOffset;
     FTopWaste = FSettings.TopOffset;
@@ -61,11 +61,11 @@ void TPrintJob::ApplyPageSettings() {
         FCalibration = CalibrationOf(Queue->Name);
     } else {
         // Whoever made the device decides the copies: one PDF file, or the preview's dialog.
-        const std::int32_t DeviceCopies = FSettings.Copies;
-        const std::int32_t DeviceCollate = FSettings.Collate;
+        const std::int32_t DeviceCopies = FSettings.PageSettings.Copies;
+        const std::int32_t DeviceCollate = FSettings.PageSettings.Collate;
         FSettings.ApplyPage(FPage);
-        FSettings.Copies = DeviceCopies;
-        FSettings.Collate = DeviceCollate;
+        FSettings.PageSettings.Copies = DeviceCopies;
+        FSettings.PageSettings.Collate = DeviceCollate;
     }
     FFirstPage = FPage.PrinterSettings().FirstPage;
     FLastPage = FPage.PrinterSettings().LastPage;

@@ -164,15 +164,15 @@ bool TPrintSetupDialog::Execute(TPrintDialogPrompt& Prompt) {
     FCopies = Printer.copyCount();
     TPrinterSettings Chosen;
     Chosen.ReadDevice(Printer);
-    OutputBin = Chosen.OutputBin;
+    OutputBin = Chosen.PageSettings.OutputBin;
     PaperSize = Chosen.PaperSize;
     Paperlength = Chosen.PaperLength;
     Paperwidth = Chosen.PaperWidth;
     PageSize = Printer.pageLayout().pageSize();
     Orientation =
         Printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
-    PrintQuality = Chosen.PrintQuality;
-    ColorOption = Chosen.ColorOption;
+    PrintQuality = Chosen.PageSettings.PrintQuality;
+    ColorOption = Chosen.PageSettings.ColorOption;
     const TDuplexCode* Sides = FindCode(DuplexCodes, &TDuplexCode::Mode, Printer.duplex());
     DuplexCode = Sides != nullptr ? Sides->Code : 1;
     Duplex = DuplexCode != 1;

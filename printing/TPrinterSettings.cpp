@@ -95,8 +95,8 @@ bool IsRunOption(std::string_view Name) {
 // The sheet the settings describe, in Qt's terms: a named size that Qt knows by its driver code
 // turns with the orientation; any other is taken as it is, width by length.
 QPageSize SheetSize(const TPrinterSettings& S, bool& Turns) {
-    const bool CustomCode = S.UseCustomPaperCode;
-    const int Code = CustomCode ? S.CustomPaperCode : PaperCodes[Ordinal(S.PaperSize)];
+    const bool CustomCode = S.PageSettings.UseCustomPaperCode;
+    const int Code = CustomCode ? S.PageSettings.CustomPaperCode : PaperCodes[Ordinal(S.PaperSize)];
     Turns = false;
     if (IsNamedPaperSize(S.PaperSize) || CustomCode) {
         const QPageSize::PageSizeId Id = QPageSize::id(Code);
@@ -112,6 +112,12 @@ QPageSize SheetSize(const TPrinterSettings& S, bool& Turns) {
                                           : QSizeF(double(D.Width), double(D.Length));
     }
     return QPageSize(MM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// The duplex code the settings ask for: the raw code when there is one, else short-edge binding
+// for Duplex.
+int DuplexOf(const TPagePrinterSettings& S) {
+    return S.ExtendedDuplex != 0 ? S.ExtendedDuplex : S.Duplex ? 3 : 1;
 }
 
 std::string MillimetreText(long double Native) {
@@ -138,10 +144,10 @@ void TPrinterSettings::ReadQueue(const TPrinterQueue& Queue) {
     // A queue that names no resolution (a raw queue) is drawn as a common laser printer prints.
     DotsPerInchX = Queue.Resolution.X > 0 ? Queue.Resolution.X : 300;
     DotsPerInchY = Queue.Resolution.Y > 0 ? Queue.Resolution.Y : DotsPerInchX;
-    Copies = 1;
-    OutputBin = TPaperBin::First;
-    Duplex = false;
-    ExtendedDuplex = 0;
+    PageSettings.Copies = 1;
+    PageSettings.OutputBin = TPaperBin::First;
+    PageSettings.Duplex = false;
+    PageSettings.ExtendedDuplex = 0;
     LeftOffset = 0;
     TopOffset = 0;
     Media.clear();
@@ -158,9 +164,9 @@ void TPrinterSettings::ReadQueue(const TPrinterQueue& Queue) {
     // Whether the driver takes a size of its own is asked only for a page that needs one.
     Supported[Ordinal(TPaperSize::Custom)] = true;
     Supported[Ordinal(TPaperSize::Default)] = true;
-    Collate = 0;
-    PrintQuality = DotsPerInchX;
-    ColorOption = 0;
+    PageSettings.Collate = 0;
+    PageSettings.PrintQuality = DotsPerInchX;
+    PageSettings.ColorOption = 0;
 }
 
 void TPrinterSettings::TakeRaster(const TQueueMedia& Paper) {
@@ -180,13 +186,12 @@ void TPrinterSettings::ReadDevice(const QPagedPaintDevice& Device) {
     Port = Printer != nullptr && Info.isNull() ? Printer->outputFileName() : QString();
     DotsPerInchX = Device.logicalDpiX();
     DotsPerInchY = Device.logicalDpiY();
-    Copies = Printer != nullptr ? Printer->copyCount() : 1;
-    OutputBin = TPaperBin::First;
+    PageSettings.Copies = Printer != nullptr ? Printer->copyCount() : 1;
+    PageSettings.OutputBin = TPaperBin::First;
     if (Printer != nullptr)
-        if (const TBinSource* Bin =
-                FindCode(BinSources, &TBinSource::Source, Printer->paperSource()))
-            if (const TPaperBinRow* Row = FindCode(PaperBinTable, &TPaperBinRow::Code, Bin->Code))
-                OutputBin = Row->Bin;
+        if (const TPaperBinRow* Row =
+                FindCode(PaperBinTable, &TPaperBinRow::Source, Printer->paperSource()))
+            PageSettings.OutputBin = Row->Bin;
     ReadOffsets(Device);
     // The sheet as defined, in millimetres: its rectangle in pixels comes from whole points.
     const QRectF Paper = Device.pageLayout().fullRect(QPageLayout::Millimeter);
@@ -203,12 +208,12 @@ void TPrinterSettings::ReadDevice(const QPagedPaintDevice& Device) {
         Supported[Ordinal(TPaperSize::Custom)] = Info.supportsCustomPageSizes();
     }
     Supported[Ordinal(TPaperSize::Default)] = true;
-    PrintQuality = Printer != nullptr ? Printer->resolution() : DotsPerInchX;
-    Collate = Printer != nullptr && Printer->collateCopies() ? 1 : 0;
+    PageSettings.PrintQuality = Printer != nullptr ? Printer->resolution() : DotsPerInchX;
+    PageSettings.Collate = Printer != nullptr && Printer->collateCopies() ? 1 : 0;
     const TColorCode* Color = Printer != nullptr
                                   ? FindCode(ColorCodes, &TColorCode::Mode, Printer->colorMode())
                                   : nullptr;
-    ColorOption = Color != nullptr ? Color->Code : 0;
+    PageSettings.ColorOption = Color != nullptr ? Color->Code : 0;
 }
 
 void TPrinterSettings::ReadOffsets(const QPagedPaintDevice& Device) {
@@ -275,22 +280,8 @@ void TPrinterSettings::ApplyPage(const TReportPage& Page) {
         }
     }
     Orientation = G.Orientation();
-    const TPagePrinterSettings& S = Page.PrinterSettings();
-    Copies = S.Copies;
-    OutputBin = S.OutputBin;
-    Duplex = S.Duplex;
-    UseStandardprinter = S.UseStandardprinter;
-    PrintMetaFile = S.PrintMetaFile;
-    UseCustomBinCode = S.UseCustomBinCode;
-    CustomBinCode = S.CustomBinCode;
-    UseCustomPaperCode = S.UseCustomPaperCode;
-    CustomPaperCode = S.CustomPaperCode;
-    PrintQuality = S.PrintQuality;
-    Collate = S.Collate;
-    ColorOption = S.ColorOption;
-    ExtendedDuplex = S.ExtendedDuplex;
-    MemoryLimit = S.MemoryLimit;
-    TakeDriverOptions(S);
+    PageSettings = Page.PrinterSettings();
+    TakeDriverOptions(PageSettings);
 }
 
 void TPrinterSettings::TakeDriverOptions(const TPagePrinterSettings& S) {
@@ -321,15 +312,16 @@ void TPrinterSettings::WriteDevice(QPagedPaintDevice& Device) const {
     auto* Printer = dynamic_cast<QPrinter*>(&Device);
     if (Printer == nullptr)
         return;
-    Printer->setCopyCount(Copies);
-    const int DuplexCode = ExtendedDuplex != 0 ? ExtendedDuplex : Duplex ? 3 : 1;
-    if (const TDuplexCode* Code = FindCode(DuplexCodes, &TDuplexCode::Code, DuplexCode))
+    Printer->setCopyCount(PageSettings.Copies);
+    if (const TDuplexCode* Code = FindCode(DuplexCodes, &TDuplexCode::Code, DuplexOf(PageSettings)))
         Printer->setDuplex(Code->Mode);
-    const int BinCode =
-        UseCustomBinCode ? CustomBinCode : PaperBinTable[static_cast<std::size_t>(OutputBin)].Code;
-    if (const TBinSource* Bin = FindCode(BinSources, &TBinSource::Code, BinCode))
+    const TPaperBinRow* Bin =
+        PageSettings.UseCustomBinCode
+            ? FindCode(PaperBinTable, &TPaperBinRow::Code, PageSettings.CustomBinCode)
+            : &PaperBinTable[static_cast<std::size_t>(PageSettings.OutputBin)];
+    if (Bin != nullptr)
         Printer->setPaperSource(Bin->Source);
-    Printer->setCollateCopies(Collate != 0);
+    Printer->setCollateCopies(PageSettings.Collate != 0);
 }
 
 std::vector<TSpoolOption> TPrinterSettings::SpoolOptions() const {
@@ -337,8 +329,8 @@ std::vector<TSpoolOption> TPrinterSettings::SpoolOptions() const {
     if (!Media.isEmpty())
         Options.push_back({"media", Media});
     if (FQueue && FQueue->TwoSided) {
-        const int DuplexCode = ExtendedDuplex != 0 ? ExtendedDuplex : Duplex ? 3 : 1;
-        if (const TDuplexCode* Code = FindCode(DuplexCodes, &TDuplexCode::Code, DuplexCode))
+        if (const TDuplexCode* Code =
+                FindCode(DuplexCodes, &TDuplexCode::Code, DuplexOf(PageSettings)))
             Options.push_back(
                 {"sides", QByteArray(Code->Sides.data(), qsizetype(Code->Sides.size()))});
     }

@@ -22,6 +22,9 @@ class TReportPage;
 // native units (tenths of a millimetre).
 class TPrinterSettings {
 public:
+    // A device not yet read takes its paper from its first bin.
+    TPrinterSettings() { PageSettings.OutputBin = TPaperBin::First; }
+
     QString DeviceName;
     QString DriverName;
     QString Port;
@@ -32,17 +35,10 @@ public:
     // on its own current paper.
     QByteArray Media;
     TPrinterOrientation Orientation = poPortrait;
-    std::int32_t Copies = 1;
-    TPaperBin OutputBin = TPaperBin::First;
-    bool Duplex = false;
-    std::int32_t ExtendedDuplex = 0; // the device's duplex code
-    std::int32_t PrintQuality = 0;
-    std::int32_t Collate = 0;
-    std::int32_t ColorOption = 0;
-    bool UseCustomBinCode = false;
-    std::int32_t CustomBinCode = 0;
-    bool UseCustomPaperCode = false;
-    std::int32_t CustomPaperCode = 0;
+    // What the page says of copies, bin, sides, quality, collation, colour and driver codes: read
+    // from the device first (ReadQueue, ReadDevice), then the page's own over it (ApplyPage).
+    // The page's driver options are taken apart into DriverOptions below.
+    TPagePrinterSettings PageSettings;
     std::int32_t DotsPerInchX = 0;
     std::int32_t DotsPerInchY = 0;
     long double LeftOffset = 0; // the unprintable edges
@@ -51,9 +47,6 @@ public:
     // which the run's dots must meet.
     long double RasterLeft = 0;
     long double RasterTop = 0;
-    std::int32_t MemoryLimit = 250000;
-    bool UseStandardprinter = false;
-    bool PrintMetaFile = false;
     // The driver's own options for the job (darkness, resolution, ...), as the spooler names them.
     std::vector<TSpoolOption> DriverOptions;
     // Which paper sizes the device takes, by TPaperSize ordinal; Default is always taken.

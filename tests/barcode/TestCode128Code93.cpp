@@ -1,4 +1,5 @@
 #include "EncodeWith.h"
+#include "barcode/EncoderHelpers.h"
 #include "common/TException.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(Code128, EncodesEachCodeSetWithItsCheckSymbol) {
     };
     for (const Case& C : Cases) {
         const TEncoded R = EncodeWith(EncodeCode128, C.Typ, C.Text, C.Checksum, C.Method);
-        EXPECT_EQ(R.Pattern, TBarcodeEngine::WidthsToPattern(C.Counts)) << C.Text;
+        EXPECT_EQ(R.Pattern, Encoders::WidthsToPattern(C.Counts)) << C.Text;
         EXPECT_EQ(R.Text, C.TextAfter) << C.Text;
     }
     EXPECT_EQ(Units(EncodeWith(EncodeCode128, bcCode128B, "Hi").Pattern), 57);
@@ -59,10 +60,10 @@ TEST(Code128, Ean128CheckDigitNeedsDigits) {
 TEST(Code93, EncodesTwoCheckCharacters) {
     // TEST: C = 29 + 28*2 + 14*3 + 29*4 = 243, mod 47 = 8; K = 343 + 243 = 586, mod 47 = 22 (M)
     const TEncoded R = EncodeWith(EncodeCode93, bcCode93, "TEST");
-    EXPECT_EQ(R.Pattern, TBarcodeEngine::WidthsToPattern("111141"
-                                                         "211221221211211122211221"
-                                                         "131211111222"
-                                                         "1111411"));
+    EXPECT_EQ(R.Pattern, Encoders::WidthsToPattern("111141"
+                                                   "211221221211211122211221"
+                                                   "131211111222"
+                                                   "1111411"));
     EXPECT_EQ(Units(R.Pattern), 73);
     EXPECT_EQ(R.Text, "TEST");
 }

@@ -1,19 +1,22 @@
-#include "barcode/TBarcodeEngine.h"
+#include "barcode/EncoderHelpers.h"
 #include "common/TException.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 // Hand-computed check digits: weights 3, 1, 3, ... from the right; 10 - (sum mod 10), 0 for 0.
 TEST(EncoderHelpers, Modulo10CheckDigit) {
-    const std::pair<const char*, const char*> Cases[] = {
-        {"12345", "123457"}, // 5*3 + 4 + 3*3 + 2 + 1*3 = 33
-        {"", "0"},
-        {"7", "79"},                       // 21 -> 10 - 1
-        {"400638133393", "4006381333931"}, // a real EAN-13 from a product
-        {"0000", "00000"},
+    const std::pair<const char*, char> Cases[] = {
+        {"12345", '7'}, // 5*3 + 4 + 3*3 + 2 + 1*3 = 33
+        {"", '0'},
+        {"7", '9'},            // 21 -> 10 - 1
+        {"400638133393", '1'}, // a real EAN-13 from a product
+        {"0000", '0'},
     };
     for (const auto& [In, Out] : Cases)
-        EXPECT_EQ(TBarcodeEngine::Modulo10CheckDigit(In), Out) << In;
+        EXPECT_EQ(Encoders::Modulo10Digit(In), Out) << In;
 }
 
 TEST(EncoderHelpers, CheckDigitRejectsNonDigitsNamingTheCharacter) {
@@ -24,7 +27,7 @@ TEST(EncoderHelpers, CheckDigitRejectsNonDigitsNamingTheCharacter) {
     };
     for (const auto& [In, Message] : Cases) {
         try {
-            TBarcodeEngine::Modulo10CheckDigit(In);
+            Encoders::Modulo10Digit(In);
             ADD_FAILURE() << In << " was accepted";
         } catch (const TException& E) {
             EXPECT_STREQ(E.what(), Message);
@@ -32,12 +35,17 @@ TEST(EncoderHelpers, CheckDigitRejectsNonDigitsNamingTheCharacter) {
     }
 }
 
-TEST(EncoderHelpers, ApplyCheckDigitFollowsTheMethod) {
-    TBarcodeEngine E;
-    EXPECT_EQ(E.ApplyCheckDigit("12345"), "123457"); // csmModulo10 is the default
-    E.SetCheckSumMethod(csmNone);
-    EXPECT_EQ(E.ApplyCheckDigit("12345"), "12345");
-    EXPECT_EQ(E.ApplyCheckDigit("AB"), "AB"); // nothing is converted when nothing is added
+TEST(EncoderHelpers, AppendCheckDigitFollowsTheMethod) {
+    const std::tuple<const char*, TCheckSumMethod, const char*> Cases[] = {
+        {"12345", csmModulo10, "123457"},
+        {"12345", csmNone, "12345"},
+        {"AB", csmNone, "AB"}, // nothing added, nothing converted
+    };
+    for (const auto& [In, Method, Out] : Cases) {
+        std::string Digits = In;
+        Encoders::AppendCheckDigit(Digits, Method);
+        EXPECT_EQ(Digits, Out) << In;
+    }
 }
 
 TEST(EncoderHelpers, AddOnCheckDigitReplacesTheLastCharacter) {
@@ -46,7 +54,7 @@ TEST(EncoderHelpers, AddOnCheckDigitReplacesTheLastCharacter) {
         {"123459", "123451"}, {"5", "0"}, {"", "0"}, {"24", "26"}, // 2*3 = 6
     };
     for (const auto& [In, Out] : Cases)
-        EXPECT_EQ(TBarcodeEngine::AddOnCheckDigit(In), Out) << In;
+        EXPECT_EQ(Encoders::AddOnCheckDigit(In), Out) << In;
 }
 
 TEST(EncoderHelpers, PadZerosToLength) {
@@ -62,12 +70,9 @@ TEST(EncoderHelpers, PadZerosToLength) {
         {"12345", 3, "12345", "12345"},
         {"", 2, "00", "00"},
     };
-    TBarcodeEngine E;
     for (const Case& C : Cases) {
-        E.SetText(C.Text);
-        EXPECT_EQ(E.PadLeftZeros(C.N), C.Left) << C.Text;
-        EXPECT_EQ(E.PadRightZeros(C.N), C.Right) << C.Text;
-        EXPECT_EQ(E.Text(), C.Text) << "padding must not change Text";
+        EXPECT_EQ(Encoders::PadLeftZeros(C.Text, C.N), C.Left) << C.Text;
+        EXPECT_EQ(Encoders::PadRightZeros(C.Text, C.N), C.Right) << C.Text;
     }
 }
 
@@ -79,13 +84,13 @@ TEST(EncoderHelpers, WidthsToPatternAlternatesBarAndSpace) {
         {"", ""},
     };
     for (const auto& [In, Out] : Cases)
-        EXPECT_EQ(TBarcodeEngine::WidthsToPattern(In), Out) << In;
-    EXPECT_THROW(TBarcodeEngine::WidthsToPattern("125"), TException);
-    EXPECT_THROW(TBarcodeEngine::WidthsToPattern("10"), TException);
+        EXPECT_EQ(Encoders::WidthsToPattern(In), Out) << In;
+    EXPECT_THROW(Encoders::WidthsToPattern("125"), TException);
+    EXPECT_THROW(Encoders::WidthsToPattern("10"), TException);
 }
 
 TEST(EncoderHelpers, DigitSum) {
     const std::pair<int, int> Cases[] = {{0, 0}, {7, 7}, {18, 9}, {1234, 10}, {99999, 45}};
     for (const auto& [N, Sum] : Cases)
-        EXPECT_EQ(TBarcodeEngine::DigitSum(N), Sum) << N;
+        EXPECT_EQ(Encoders::DigitSum(N), Sum) << N;
 }

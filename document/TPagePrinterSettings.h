@@ -2,8 +2,6 @@
 
 #include "common/Tables.h"
 
-#include <QPrinter>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,34 +27,51 @@ enum class TPaperBin : std::uint8_t {
     Last
 };
 
+// Qt's paper sources (QPrinter::PaperSource) by their values, which the printing layer holds to
+// Qt's own; the page knows no printer.
+enum TQtPaperSource : std::uint8_t {
+    qpsOnlyOne,
+    qpsLower,
+    qpsMiddle,
+    qpsManual,
+    qpsEnvelope,
+    qpsEnvelopeManual,
+    qpsAuto,
+    qpsTractor,
+    qpsSmallFormat,
+    qpsLargeFormat,
+    qpsLargeCapacity,
+    qpsCassette
+};
+
 struct TPaperBinRow {
     TPaperBin Bin;
-    std::string_view Name;        // the value's own name, as the document file stores it
-    std::int16_t Code;            // printer-driver paper-source code
-    QPrinter::PaperSource Source; // Qt's name of that source
+    std::string_view Name; // the value's own name, as the document file stores it
+    std::int16_t Code;     // printer-driver paper-source code
+    TQtPaperSource Source; // Qt's name of that source
 };
 
 // The paper sources, their codes in the printer drivers' table (DMBIN_* of wingdi.h) and Qt's
 // QPrinter::PaperSource, indexed by TPaperBin.
 inline constexpr std::array<TPaperBinRow, 14> PaperBinTable = {{
-    {TPaperBin::First, "First", 1, QPrinter::OnlyOne},
-    {TPaperBin::Upper, "Upper", 1, QPrinter::OnlyOne},
-    {TPaperBin::Lower, "Lower", 2, QPrinter::Lower},
-    {TPaperBin::Middle, "Middle", 3, QPrinter::Middle},
-    {TPaperBin::Manual, "Manual", 4, QPrinter::Manual},
-    {TPaperBin::Envelope, "Envelope", 5, QPrinter::Envelope},
-    {TPaperBin::EnvManual, "EnvManual", 6, QPrinter::EnvelopeManual},
-    {TPaperBin::Auto, "Auto", 7, QPrinter::Auto},
-    {TPaperBin::Tractor, "Tractor", 8, QPrinter::Tractor},
-    {TPaperBin::SmallFormat, "SmallFormat", 9, QPrinter::SmallFormat},
-    {TPaperBin::LargeFormat, "LargeFormat", 10, QPrinter::LargeFormat},
-    {TPaperBin::LargeCapacity, "LargeCapacity", 11, QPrinter::LargeCapacity},
-    {TPaperBin::Cassette, "Cassette", 14, QPrinter::Cassette},
-    {TPaperBin::Last, "Last", 14, QPrinter::Cassette},
+    {TPaperBin::First, "First", 1, qpsOnlyOne},
+    {TPaperBin::Upper, "Upper", 1, qpsOnlyOne},
+    {TPaperBin::Lower, "Lower", 2, qpsLower},
+    {TPaperBin::Middle, "Middle", 3, qpsMiddle},
+    {TPaperBin::Manual, "Manual", 4, qpsManual},
+    {TPaperBin::Envelope, "Envelope", 5, qpsEnvelope},
+    {TPaperBin::EnvManual, "EnvManual", 6, qpsEnvelopeManual},
+    {TPaperBin::Auto, "Auto", 7, qpsAuto},
+    {TPaperBin::Tractor, "Tractor", 8, qpsTractor},
+    {TPaperBin::SmallFormat, "SmallFormat", 9, qpsSmallFormat},
+    {TPaperBin::LargeFormat, "LargeFormat", 10, qpsLargeFormat},
+    {TPaperBin::LargeCapacity, "LargeCapacity", 11, qpsLargeCapacity},
+    {TPaperBin::Cassette, "Cassette", 14, qpsCassette},
+    {TPaperBin::Last, "Last", 14, qpsCassette},
 }};
 static_assert(RowsAtTheirValues(PaperBinTable, &TPaperBinRow::Bin));
-static_assert(PaperBinTable[7].Code == 7 && PaperBinTable[7].Source == QPrinter::Auto);
-static_assert(PaperBinTable[13].Code == 14 && PaperBinTable[13].Source == QPrinter::Cassette);
+static_assert(PaperBinTable[7].Code == 7 && PaperBinTable[7].Source == qpsAuto);
+static_assert(PaperBinTable[13].Code == 14 && PaperBinTable[13].Source == qpsCassette);
 
 // Rows share a code exactly when they share a Qt source, so that a bin goes to the device and
 // comes back from it as the first row of its code.

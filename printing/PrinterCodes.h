@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Tables.h"
+#include "document/TPagePrinterSettings.h"
 
 #include <QPrinter>
 
@@ -9,7 +10,24 @@
 #include <string_view>
 
 // The driver codes a page's printer settings are kept in, and what Qt and CUPS call them. Paper
-// sources are in PaperBinTable (document/TPagePrinterSettings.h), with the bins a page stores.
+// sources are in PaperBinTable (document/TPagePrinterSettings.h), with the bins a page stores;
+// its Qt sources are QPrinter's by value.
+
+inline QPrinter::PaperSource QtPaperSource(TQtPaperSource Source) {
+    return static_cast<QPrinter::PaperSource>(Source);
+}
+constexpr bool SameSource(TQtPaperSource Ours, QPrinter::PaperSource Qts) {
+    return static_cast<int>(Ours) == static_cast<int>(Qts);
+}
+static_assert(SameSource(qpsOnlyOne, QPrinter::OnlyOne) && SameSource(qpsLower, QPrinter::Lower) &&
+              SameSource(qpsMiddle, QPrinter::Middle) && SameSource(qpsManual, QPrinter::Manual) &&
+              SameSource(qpsEnvelope, QPrinter::Envelope) &&
+              SameSource(qpsEnvelopeManual, QPrinter::EnvelopeManual) &&
+              SameSource(qpsAuto, QPrinter::Auto) && SameSource(qpsTractor, QPrinter::Tractor) &&
+              SameSource(qpsSmallFormat, QPrinter::SmallFormat) &&
+              SameSource(qpsLargeFormat, QPrinter::LargeFormat) &&
+              SameSource(qpsLargeCapacity, QPrinter::LargeCapacity) &&
+              SameSource(qpsCassette, QPrinter::Cassette));
 
 // Duplex: DMDUP_* of wingdi.h, QPrinter::DuplexMode and the IPP "sides" keyword (RFC 8011,
 // 5.2.8). Vertical is long-edge binding, horizontal short-edge.

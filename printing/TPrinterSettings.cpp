@@ -189,8 +189,8 @@ void TPrinterSettings::ReadDevice(const QPagedPaintDevice& Device) {
     PageSettings.Copies = Printer != nullptr ? Printer->copyCount() : 1;
     PageSettings.OutputBin = TPaperBin::First;
     if (Printer != nullptr)
-        if (const TPaperBinRow* Row =
-                FindCode(PaperBinTable, &TPaperBinRow::Source, Printer->paperSource()))
+        if (const TPaperBinRow* Row = FindCode(PaperBinTable, &TPaperBinRow::Source,
+                                               static_cast<TQtPaperSource>(Printer->paperSource())))
             PageSettings.OutputBin = Row->Bin;
     ReadOffsets(Device);
     // The sheet as defined, in millimetres: its rectangle in pixels comes from whole points.
@@ -320,7 +320,7 @@ void TPrinterSettings::WriteDevice(QPagedPaintDevice& Device) const {
             ? FindCode(PaperBinTable, &TPaperBinRow::Code, PageSettings.CustomBinCode)
             : &PaperBinTable[static_cast<std::size_t>(PageSettings.OutputBin)];
     if (Bin != nullptr)
-        Printer->setPaperSource(Bin->Source);
+        Printer->setPaperSource(QtPaperSource(Bin->Source));
     Printer->setCollateCopies(PageSettings.Collate != 0);
 }
 

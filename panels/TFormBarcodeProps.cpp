@@ -104,6 +104,22 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     E_Height = NumberField();
     E_Width = NumberField();
     CB_Checksum = new QCheckBox(QStringLiteral("Checksum"));
+    NameFields({{E_TitleRow1, "E_TitleRow1"},
+                {E_TitleRow2, "E_TitleRow2"},
+                {E_FontName, "E_FontName"},
+                {E_FontSize, "E_FontSize"},
+                {CB_FontBold, "CB_FontBold"},
+                {CB_FontItalic, "CB_FontItalic"},
+                {CB_FontUnderline, "CB_FontUnderline"},
+                {CB_FontStrikeout, "CB_FontStrikeout"},
+                {E_Barcode, "E_Barcode"},
+                {L_Encoded, "L_Encoded"},
+                {CB_DataField, "CB_DataField"},
+                {CB_BarcodeType, "CB_BarcodeType"},
+                {CB_Angle, "CB_Angle"},
+                {E_Height, "E_Height"},
+                {E_Width, "E_Width"},
+                {CB_Checksum, "CB_Checksum"}});
 
     auto* Title = new QGroupBox(QStringLiteral("Article title"));
     auto* TitleGrid = new QGridLayout(Title);

@@ -48,6 +48,14 @@ public:
     // has no source or it cannot be read.
     void SetDataColumns(std::vector<QString> Columns);
 
+signals:
+    void ApplyRequested();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // Each named as its member, which is how scripts and tests find it in the panel.
     QLineEdit* E_TitleRow1 = nullptr;
     QLineEdit* E_TitleRow2 = nullptr;
     QFontComboBox* E_FontName = nullptr;
@@ -67,13 +75,6 @@ public:
     TNumberField* E_Width = nullptr;
     QCheckBox* CB_Checksum = nullptr;
 
-signals:
-    void ApplyRequested();
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
     void CB_BarcodeTypeChange();
     void E_HeightSpinBtnDownClick();
     void E_TitleRow1Enter(QWidget* Sender);

@@ -53,6 +53,15 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     E_BarReduction->setRange(0, 99);
     E_BarReduction->setToolTip(
         QStringLiteral("Printer dots each bar gives to its space, for printers that spread ink"));
+    NameFields({{CB_PaperTypes, "CB_PaperTypes"},
+                {E_Width, "E_Width"},
+                {E_Length, "E_Length"},
+                {CB_Orientation, "CB_Orientation"},
+                {E_MTop, "E_MTop"},
+                {E_MLeft, "E_MLeft"},
+                {E_MBottom, "E_MBottom"},
+                {E_MRight, "E_MRight"},
+                {E_BarReduction, "E_BarReduction"}});
 
     auto* Paper = new QGroupBox(QStringLiteral("Paper"));
     auto* PaperGrid = new QGridLayout(Paper);

@@ -25,6 +25,14 @@ public:
     void ApplyChanges();
     bool Updating() const { return FUpdating; }
 
+signals:
+    void ApplyRequested();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // Each named as its member, which is how scripts and tests find it in the panel.
     QComboBox* CB_PaperTypes = nullptr;
     TNumberField* E_Width = nullptr;
     TNumberField* E_Length = nullptr;
@@ -35,13 +43,6 @@ public:
     TNumberField* E_MRight = nullptr;
     TNumberField* E_BarReduction = nullptr;
 
-signals:
-    void ApplyRequested();
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
     void CB_PaperTypesChange();
     void E_WidthExit(QWidget* Sender);
     // Enter in a number field applies; the key is swallowed.

@@ -18,6 +18,11 @@ void MarkNoTextCommands(QWidget* Field) {
     Field->setProperty(NoTextCommandsProperty, true);
 }
 
+void NameFields(std::initializer_list<std::pair<QWidget*, const char*>> Fields) {
+    for (const auto& [Field, Name] : Fields)
+        Field->setObjectName(QLatin1String(Name));
+}
+
 void CompactGrid(QGridLayout* Grid) {
     Grid->setContentsMargins(6, 4, 6, 6);
     Grid->setHorizontalSpacing(6);

@@ -2,6 +2,9 @@
 
 #include <QSpinBox>
 
+#include <initializer_list>
+#include <utility>
+
 class QComboBox;
 class QDockWidget;
 class QEvent;
@@ -14,6 +17,10 @@ class QWidget;
 inline constexpr char NoTextCommandsProperty[] = "tessmiraNoTextCommands";
 
 void MarkNoTextCommands(QWidget* Field);
+
+// Gives each field its object name, the name of the panel's member that holds it, by which
+// scripts and tests find it in the panel.
+void NameFields(std::initializer_list<std::pair<QWidget*, const char*>> Fields);
 
 // Compact spacing for the fields of a panel's group box.
 void CompactGrid(QGridLayout* Grid);

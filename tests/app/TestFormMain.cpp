@@ -12,6 +12,7 @@
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
+#include "tests/panels/PanelTestSupport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -136,8 +137,8 @@ void TestFormMain::StartUpDocksAndLoadsPanels() {
     QCOMPARE(F.dockWidgetArea(F.FormBarcodeProps), Qt::LeftDockWidgetArea);
     QCOMPARE(F.dockWidgetArea(F.FormPageProps), Qt::RightDockWidgetArea);
     QVERIFY(F.FormBarcodeProps->isVisible() && F.FormPageProps->isVisible());
-    QVERIFY(!F.FormBarcodeProps->E_Barcode->isEnabled());
-    QVERIFY(F.FormPageProps->CB_PaperTypes->isEnabled());
+    QVERIFY(!Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode").isEnabled());
+    QVERIFY(Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes").isEnabled());
     QVERIFY(F.Designer1->Active());
     QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
     QCOMPARE(F.DesignPanel1->Hosted(), static_cast<QWidget*>(F.PageView()));
@@ -250,7 +251,7 @@ void TestFormMain::QuerySaveOnNew() {
     QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
     QCOMPARE(&F.PageView()->Page(), F.Page());
     QVERIFY(F.Designer1->Active());
-    QVERIFY(F.FormPageProps->CB_PaperTypes->isEnabled());
+    QVERIFY(Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes").isEnabled());
     Idle();
     QCOMPARE(F.L_Modified->text(), F.Modified() ? QStringLiteral("Modified") : QString());
 }
@@ -307,20 +308,20 @@ void TestFormMain::OpenFailuresKeepThePage() {
     QCOMPARE(F.FileName(), QString());
     QCOMPARE(F.windowTitle(), QStringLiteral("Tessmira"));
     QVERIFY(F.Designer1->Active());
-    QVERIFY(F.FormPageProps->CB_PaperTypes->isEnabled());
+    QVERIFY(Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes").isEnabled());
 }
 
 // The Edit commands act on the focused field's text, chosen from the Edit menu or by shortcut.
 void TestFormMain::EditCommandsOnTextFields() {
     TWindow W;
     TFormMain& F = W.Form;
-    QSpinBox* Field = F.FormPageProps->E_MTop;
-    auto* Edit = Field->findChild<QLineEdit*>();
-    Field->setFocus();
-    QTRY_VERIFY(Field->hasFocus());
+    QSpinBox* Top = &Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    auto* Edit = Top->findChild<QLineEdit*>();
+    Top->setFocus();
+    QTRY_VERIFY(Top->hasFocus());
     // The field selects the page's 10 mm on entry, so typing replaces it.
     QTRY_COMPARE(Edit->selectedText(), QStringLiteral("10"));
-    QTest::keyClicks(Field, "123");
+    QTest::keyClicks(Top, "123");
     Idle();
     F.A_EditSelectAll->trigger();
     QCOMPARE(Edit->selectedText(), QStringLiteral("123"));
@@ -332,8 +333,8 @@ void TestFormMain::EditCommandsOnTextFields() {
     Idle();
     F.A_Paste->trigger();
     QCOMPARE(Edit->text(), QStringLiteral("123"));
-    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Field, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(Top, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Top, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(Edit->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("123"));
     QVERIFY(!F.Modified());
@@ -351,12 +352,14 @@ void TestFormMain::EditCommandsEnableRules() {
         bool ClipboardText;
         bool CutCopy, Paste, SelectAll;
     };
+    TNumberField& Width = Field<TNumberField>(*F.FormPageProps, "E_Width");
+    QComboBox& Papers = Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes");
     // The page alone is selected, so the design panel has nothing to cut or copy.
     const TRow Rows[] = {
         {"design panel", F.DesignPanel1, true, false, false, true},
-        {"number field, text on clipboard", F.FormPageProps->E_Width, true, true, true, true},
-        {"number field, empty clipboard", F.FormPageProps->E_Width, false, true, false, true},
-        {"drop-down list", F.FormPageProps->CB_PaperTypes, true, true, true, true},
+        {"number field, text on clipboard", &Width, true, true, true, true},
+        {"number field, empty clipboard", &Width, false, true, false, true},
+        {"drop-down list", &Papers, true, true, true, true},
         {"another window's field", &Elsewhere, true, false, false, false},
     };
     for (const TRow& Row : Rows) {
@@ -378,13 +381,15 @@ void TestFormMain::EditCommandsEnableRules() {
     F.FormBarcodeProps->EnableControls(true);
     F.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&F));
-    F.FormBarcodeProps->E_FontName->setFocus();
-    QTRY_VERIFY(F.FormBarcodeProps->E_FontName->hasFocus());
+    QComboBox& FontName = Field<QComboBox>(*F.FormBarcodeProps, "E_FontName");
+    FontName.setFocus();
+    QTRY_VERIFY(FontName.hasFocus());
     Idle();
     QVERIFY(!F.A_EditCopy->isEnabled());
     QVERIFY(!F.A_EditSelectAll->isEnabled());
-    F.FormBarcodeProps->E_Barcode->setFocus();
-    QTRY_VERIFY(F.FormBarcodeProps->E_Barcode->hasFocus());
+    QLineEdit& Barcode = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
+    Barcode.setFocus();
+    QTRY_VERIFY(Barcode.hasFocus());
     Idle();
     QVERIFY(F.A_EditCopy->isEnabled());
 }

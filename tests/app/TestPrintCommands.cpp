@@ -19,6 +19,7 @@
 #include "printing/PrinterCalibration.h"
 #include "printing/TPrintProgressForm.h"
 #include "printing/TPrintSetupDialog.h"
+#include "tests/panels/PanelTestSupport.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -359,11 +360,12 @@ void TestPrintCommands::SetupChangesShowInThePagePanel() {
     };
     W.Form.A_PrinterSetup->trigger();
     TFormPageProps& Panel = *W.Form.FormPageProps;
-    QCOMPARE(Panel.CB_Orientation->currentIndex(), int(poLandscape));
-    Panel.E_MTop->setFocus();
-    Panel.E_MTop->selectAll();
-    QTest::keyClicks(Panel.E_MTop, QStringLiteral("12"));
-    QTest::keyClick(Panel.E_MTop, Qt::Key_Return);
+    TNumberField& Top = Field<TNumberField>(Panel, "E_MTop");
+    QCOMPARE(Field<QComboBox>(Panel, "CB_Orientation").currentIndex(), int(poLandscape));
+    Top.setFocus();
+    Top.selectAll();
+    QTest::keyClicks(&Top, QStringLiteral("12"));
+    QTest::keyClick(&Top, Qt::Key_Return);
     QCOMPARE(W.Form.Page()->Page().NativeValue(TPageGeometry::pvTopMargin), 120.0L);
     QCOMPARE(W.Form.Page()->Page().Orientation(), poLandscape);
     QCOMPARE(W.Form.Page()->Page().NativeValue(TPageGeometry::pvWidth), 2970.0L);

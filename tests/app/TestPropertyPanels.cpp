@@ -198,6 +198,11 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     TWindow W;
     TFormMain& F = W.Form;
     TFormPageProps& P = *F.FormPageProps;
+    TNumberField& Width = Field<TNumberField>(P, "E_Width");
+    QComboBox& Papers = Field<QComboBox>(P, "CB_PaperTypes");
+    QComboBox& Orientation = Field<QComboBox>(P, "CB_Orientation");
+    TNumberField& Top = Field<TNumberField>(P, "E_MTop");
+    TNumberField& Reduction = Field<TNumberField>(P, "E_BarReduction");
     struct TRow {
         const char* Name;
         QWidget* Field;
@@ -215,25 +220,25 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     };
     // clang-format off
     const TRow Rows[] = {
-        {"loaded at start", P.E_Width, Type("", Qt::Key_unknown),
+        {"loaded at start", &Width, Type("", Qt::Key_unknown),
          "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", false},
-        {"Landscape turns A4", P.CB_Orientation, Type("", Qt::Key_Down),
+        {"Landscape turns A4", &Orientation, Type("", Qt::Key_Down),
          "297 x 210, A4 210 x 297 mm, Landscape, 10, 0", "297 x 210, 0", true},
-        {"Portrait again", P.CB_Orientation, Type("", Qt::Key_Up),
+        {"Portrait again", &Orientation, Type("", Qt::Key_Up),
          "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
-        {"typed width on A4 is not taken", P.E_Width, Type("500", Qt::Key_Return),
+        {"typed width on A4 is not taken", &Width, Type("500", Qt::Key_Return),
          "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
-        {"Default size, then Letter", P.CB_PaperTypes, HomeDown,
+        {"Default size, then Letter", &Papers, HomeDown,
          "216 x 279, Letter 8 1/2 x 11 in, Portrait, 10, 0", "215.9 x 279.4, 0", true},
-        {"Custom Size keeps whole units", P.CB_PaperTypes, Type("", Qt::Key_End),
+        {"Custom Size keeps whole units", &Papers, Type("", Qt::Key_End),
          "216 x 279, Custom Size, Portrait, 10, 0", "216 x 279, 0", true},
-        {"typed width on Custom is taken", P.E_Width, Type("150", Qt::Key_Tab),
+        {"typed width on Custom is taken", &Width, Type("150", Qt::Key_Tab),
          "150 x 279, Custom Size, Portrait, 10, 0", "150 x 279, 0", true},
-        {"Landscape does not turn Custom", P.CB_Orientation, Type("", Qt::Key_Down),
+        {"Landscape does not turn Custom", &Orientation, Type("", Qt::Key_Down),
          "150 x 279, Custom Size, Landscape, 10, 0", "150 x 279, 0", true},
-        {"Enter in a margin", P.E_MTop, Type("25", Qt::Key_Enter),
+        {"Enter in a margin", &Top, Type("25", Qt::Key_Enter),
          "150 x 279, Custom Size, Landscape, 25, 0", "150 x 279, 0", true},
-        {"bar reduction", P.E_BarReduction, Type("2", Qt::Key_Return),
+        {"bar reduction", &Reduction, Type("2", Qt::Key_Return),
          "150 x 279, Custom Size, Landscape, 25, 2", "150 x 279, 2", true},
     };
     // clang-format on
@@ -242,8 +247,8 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
         Row.Act(Row.Field);
         const QString Shown =
             QStringLiteral("%1 x %2, %3, %4, %5, %6")
-                .arg(P.E_Width->text(), P.E_Length->text(), P.CB_PaperTypes->currentText(),
-                     P.CB_Orientation->currentText(), P.E_MTop->text(), P.E_BarReduction->text());
+                .arg(Width.text(), Field<TNumberField>(P, "E_Length").text(), Papers.currentText(),
+                     Orientation.currentText(), Top.text(), Reduction.text());
         QCOMPARE(Shown, QString::fromLatin1(Row.Shown));
         const TPageGeometry& Paper = F.Page()->Page();
         const QString Held = QStringLiteral("%1 x %2, %3")
@@ -262,15 +267,16 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
 void TestPropertyPanels::TabbingAppliesOnEveryNumberFieldLeft() {
     TWindow W;
     TFormMain& F = W.Form;
+    TNumberField& Width = Field<TNumberField>(*F.FormPageProps, "E_Width");
     QSignalSpy Applied(F.FormPageProps, &TFormPageProps::ApplyRequested);
-    QVERIFY(Enter(F.FormPageProps->E_Width));
+    QVERIFY(Enter(&Width));
     for (int I = 0; I < 7; ++I)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(Applied.count(), 6);
     QVERIFY(F.Modified());
     QTest::keyClick(&F, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!F.Modified());
-    QCOMPARE(F.FormPageProps->E_Width->text(), QStringLiteral("210"));
+    QCOMPARE(Width.text(), QStringLiteral("210"));
     QCOMPARE(Applied.count(), 6);
 }
 
@@ -280,6 +286,7 @@ void TestPropertyPanels::SelectionEnablesAndLoadsTheBarcodePanel() {
     TWindow W;
     TFormMain& F = W.Form;
     TFormBarcodeProps& P = *F.FormBarcodeProps;
+    const QLineEdit& Barcode = Field<QLineEdit>(P, "E_Barcode");
     TBarcodeItem* A =
         AddItem(F, {"Apples", bcCodeEAN13, "590123412345", "DejaVu Sans", 10, 40, 20});
     TBarcodeItem* B = AddItem(F, {"Pears", bcCode39, "PEARS", "Liberation Serif", 12, 30, 15});
@@ -301,14 +308,15 @@ void TestPropertyPanels::SelectionEnablesAndLoadsTheBarcodePanel() {
     };
     for (const TRow& Row : Rows) {
         Click(Row.Target, Row.Modifiers);
-        QVERIFY2(P.E_Barcode->isEnabled() == Row.Enabled, Row.Name);
-        QVERIFY2(P.E_TitleRow1->text() == QString::fromLatin1(Row.Title), Row.Name);
+        QVERIFY2(Barcode.isEnabled() == Row.Enabled, Row.Name);
+        QVERIFY2(Field<QLineEdit>(P, "E_TitleRow1").text() == QString::fromLatin1(Row.Title),
+                 Row.Name);
     }
-    QCOMPARE(P.E_Barcode->text(), QStringLiteral("PEARS"));
-    QCOMPARE(P.CB_BarcodeType->currentText(), QStringLiteral("Code39"));
-    QCOMPARE(P.E_FontName->currentText(), QStringLiteral("Liberation Serif"));
-    QCOMPARE(P.E_FontSize->currentText(), QStringLiteral("12"));
-    QCOMPARE(P.E_Width->text(), QStringLiteral("300"));
+    QCOMPARE(Barcode.text(), QStringLiteral("PEARS"));
+    QCOMPARE(Field<QComboBox>(P, "CB_BarcodeType").currentText(), QStringLiteral("Code39"));
+    QCOMPARE(Field<QComboBox>(P, "E_FontName").currentText(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(Field<QComboBox>(P, "E_FontSize").currentText(), QStringLiteral("12"));
+    QCOMPARE(Field<TNumberField>(P, "E_Width").text(), QStringLiteral("300"));
     QCOMPARE(Describe(*A) + Describe(*B), Before);
     QVERIFY(!F.Modified());
 }
@@ -329,6 +337,11 @@ void TestPropertyPanels::BarcodeEditsReachEverySelectedItem() {
     Click(ViewOf(F, Items[1]), Qt::ShiftModifier);
     Click(ViewOf(F, Items[2]), Qt::ShiftModifier);
     QCOMPARE(F.Designer1->SelectedComponents().Count(), 3);
+    QLineEdit& Barcode = Field<QLineEdit>(P, "E_Barcode");
+    QComboBox& Types = Field<QComboBox>(P, "CB_BarcodeType");
+    QComboBox& FontSize = Field<QComboBox>(P, "E_FontSize");
+    QComboBox& Angle = Field<QComboBox>(P, "CB_Angle");
+    TNumberField& Height = Field<TNumberField>(P, "E_Height");
     const auto Type = [](const char* Text, Qt::Key Last) {
         return [Text, Last](QWidget* Field) {
             QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -345,33 +358,33 @@ void TestPropertyPanels::BarcodeEditsReachEverySelectedItem() {
     };
     // clang-format off
     const TRow Rows[] = {
-        {"pick a symbology", P.CB_BarcodeType, [](QWidget* L) { QTest::keyClick(L, Qt::Key_Up); },
+        {"pick a symbology", &Types, [](QWidget* L) { QTest::keyClick(L, Qt::Key_Up); },
          "Code128A 'Apples 1' Apples/ 0 DejaVu Sans 10pt 40x20",
          "Code128A 'Apples 1' Apples/ 0 DejaVu Sans 10pt 40x20", true},
-        {"text and Enter", P.E_Barcode, Type("590123", Qt::Key_Return),
+        {"text and Enter", &Barcode, Type("590123", Qt::Key_Return),
          "Code128A '590123' Apples/ 0 DejaVu Sans 10pt 40x20",
          "Code128A '590123' Apples/ 0 DejaVu Sans 10pt 40x20", true},
-        {"title and Tab", P.E_TitleRow2, Type("1 kg", Qt::Key_Tab),
+        {"title and Tab", &Field<QLineEdit>(P, "E_TitleRow2"), Type("1 kg", Qt::Key_Tab),
          "Code128A '590123' Apples/1 kg 0 DejaVu Sans 10pt 40x20",
          "Code128A '590123' Apples/1 kg 0 DejaVu Sans 10pt 40x20", true},
-        {"angle 90", P.CB_Angle, [](QWidget* L) { QTest::keyClick(L, Qt::Key_Down); },
+        {"angle 90", &Angle, [](QWidget* L) { QTest::keyClick(L, Qt::Key_Down); },
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20",
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20", true},
-        {"font size emptied is refused", P.E_FontSize,
+        {"font size emptied is refused", &FontSize,
          [&F, &Type](QWidget* B) { F.SetModified(false); Type("", Qt::Key_Backspace)(B); },
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20",
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20", false},
-        {"height spun up", P.E_Height, [](QWidget* N) { QTest::keyClick(N, Qt::Key_Up); },
+        {"height spun up", &Height, [](QWidget* N) { QTest::keyClick(N, Qt::Key_Up); },
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1",
          "Code128A '590123' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1", true},
-        {"letters, taken by Code128A", P.E_Barcode, Type("ABC", Qt::Key_Tab),
+        {"letters, taken by Code128A", &Barcode, Type("ABC", Qt::Key_Tab),
          "Code128A 'ABC' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1",
          "Code128A 'ABC' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1", true},
-        {"refused at the first item", P.CB_BarcodeType,
+        {"refused at the first item", &Types,
          [&F](QWidget* L) { F.SetModified(false); QTest::keyClick(L, Qt::Key_Home); },
          "2_5_interleaved '' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1",
          "Code128A 'ABC' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1", false},
-        {"the next edit works", P.E_Barcode, Type("1234", Qt::Key_Return),
+        {"the next edit works", &Barcode, Type("1234", Qt::Key_Return),
          "2_5_interleaved '1234' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1",
          "2_5_interleaved '1234' Apples/1 kg 90 DejaVu Sans 10pt 40x20.1", true},
     };
@@ -384,9 +397,9 @@ void TestPropertyPanels::BarcodeEditsReachEverySelectedItem() {
             QCOMPARE(Describe(*Item), QString::fromLatin1(Row.Others));
         QVERIFY2(F.Modified() == Row.Modified, Row.Name);
         // The panel shows the first item as it now is.
-        QCOMPARE(P.E_Barcode->text(), FromCp1252(Items[0]->BarcodeText()));
-        QCOMPARE(P.CB_BarcodeType->currentIndex(), int(Items[0]->BarcodeType()));
-        QCOMPARE(P.E_FontSize->currentText(), QString::number(Items[0]->Font().Size(96)));
+        QCOMPARE(Barcode.text(), FromCp1252(Items[0]->BarcodeText()));
+        QCOMPARE(Types.currentIndex(), int(Items[0]->BarcodeType()));
+        QCOMPARE(FontSize.currentText(), QString::number(Items[0]->Font().Size(96)));
     }
     QCOMPARE(W.Prompts->Errors,
              QStringList({"\"\" is not a valid font size", "Barcode must be numeric"}));
@@ -401,11 +414,12 @@ void TestPropertyPanels::FontNamesOutsideTheListAreKept() {
     TFormBarcodeProps& P = *F.FormBarcodeProps;
     TBarcodeItem* Item = AddItem(F, {"Apples", bcCode128B, "Apples 1", "No Such Font", 10, 40, 20});
     Click(ViewOf(F, Item));
-    QCOMPARE(P.E_FontName->currentText(),
+    QCOMPARE(Field<QComboBox>(P, "E_FontName").currentText(),
              QStringLiteral("No Such Font (substituted by DejaVu Sans)"));
-    QVERIFY(Enter(P.E_Barcode));
-    QTest::keyClick(P.E_Barcode, Qt::Key_A, Qt::ControlModifier);
-    Keys(P.E_Barcode, "Pears 2", Qt::Key_Return);
+    QLineEdit& Barcode = Field<QLineEdit>(P, "E_Barcode");
+    QVERIFY(Enter(&Barcode));
+    QTest::keyClick(&Barcode, Qt::Key_A, Qt::ControlModifier);
+    Keys(&Barcode, "Pears 2", Qt::Key_Return);
     QCOMPARE(Item->BarcodeText(), std::string("Pears 2"));
     QCOMPARE(Item->Font().Name, QStringLiteral("No Such Font"));
     QVERIFY(F.Modified());
@@ -423,20 +437,23 @@ void TestPropertyPanels::WheelChangesOnlyTheFocusedField() {
         return Describe(*A) +
                QStringLiteral(" margin %1").arg(double(F.Page()->Page().TopMargin()));
     };
+    QComboBox& Types = Field<QComboBox>(*F.FormBarcodeProps, "CB_BarcodeType");
+    TNumberField& Height = Field<TNumberField>(*F.FormBarcodeProps, "E_Height");
+    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
     struct TRow {
         const char* Name;
         QWidget* Field;
         bool Focused;
     };
     const TRow Rows[] = {
-        {"type list", F.FormBarcodeProps->CB_BarcodeType, false},
-        {"angle list", F.FormBarcodeProps->CB_Angle, false},
-        {"height", F.FormBarcodeProps->E_Height, false},
-        {"top margin", F.FormPageProps->E_MTop, false},
-        {"paper list", F.FormPageProps->CB_PaperTypes, false},
-        {"focused type list", F.FormBarcodeProps->CB_BarcodeType, true},
-        {"focused height", F.FormBarcodeProps->E_Height, true},
-        {"focused top margin", F.FormPageProps->E_MTop, true},
+        {"type list", &Types, false},
+        {"angle list", &Field<QComboBox>(*F.FormBarcodeProps, "CB_Angle"), false},
+        {"height", &Height, false},
+        {"top margin", &Top, false},
+        {"paper list", &Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes"), false},
+        {"focused type list", &Types, true},
+        {"focused height", &Height, true},
+        {"focused top margin", &Top, true},
     };
     for (const TRow& Row : Rows) {
         Click(ViewOf(F, A));
@@ -460,8 +477,9 @@ void TestPropertyPanels::FocusStaysOutOfThePagePanel() {
         AddItem(F, {"Apples", bcCodeEAN13, "590123412345", "DejaVu Sans", 10, 40, 20});
     Click(ViewOf(F, A));
     Idle();
-    QVERIFY(Enter(F.FormBarcodeProps->E_Barcode));
-    QTest::keyClicks(F.FormBarcodeProps->E_Barcode, "9");
+    QLineEdit& Barcode = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
+    QVERIFY(Enter(&Barcode));
+    QTest::keyClicks(&Barcode, "9");
     QTest::mouseClick(F.ToolBar1->widgetForAction(F.A_DeleteItem), Qt::LeftButton);
     QVERIFY(ItemsOf<TBarcodeItem>(*F.Page()).empty());
     QWidget* Focused = QApplication::focusWidget();
@@ -486,6 +504,7 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
     TBarcodeItem* A = AddItem(F, {"Apples", bcCode128B, "Apples 1", "DejaVu Sans", 10, 40, 20});
     QWidget Other;
     QScrollBar* Scroll = F.DesignPanel1->verticalScrollBar();
+    QLineEdit& Barcode = Field<QLineEdit>(P, "E_Barcode");
     struct TRow {
         const char* Name;
         QLineEdit* Field;
@@ -496,9 +515,9 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
         const char* Shown; // the field's text afterwards: empty once the page is selected
     };
     const TRow Rows[] = {
-        {"the page clicked", P.E_Barcode, "Pears 2", [&F] { Click(F.PageView()); }, "Pears 2",
+        {"the page clicked", &Barcode, "Pears 2", [&F] { Click(F.PageView()); }, "Pears 2",
          "Apples", ""},
-        {"another window", P.E_TitleRow1, "Plums",
+        {"another window", &Field<QLineEdit>(P, "E_TitleRow1"), "Plums",
          [&Other, &F] {
              Other.show();
              QApplication::setActiveWindow(&Other);
@@ -507,14 +526,14 @@ void TestPropertyPanels::TypingIsAppliedOrKept() {
              QVERIFY(QTest::qWaitForWindowActive(&F));
          },
          "Pears 2", "Plums", "Plums"},
-        {"the surface scrolled", P.E_Barcode, "777",
+        {"the surface scrolled", &Barcode, "777",
          [Scroll] {
              const int Before = Scroll->value();
              Scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
              QVERIFY(Scroll->value() != Before);
          },
          "Pears 2", "Plums", "777"},
-        {"then Enter", P.E_Barcode, nullptr, [&P] { QTest::keyClick(P.E_Barcode, Qt::Key_Return); },
+        {"then Enter", &Barcode, nullptr, [&Barcode] { QTest::keyClick(&Barcode, Qt::Key_Return); },
          "777", "Plums", "777"},
     };
     for (const TRow& Row : Rows) {
@@ -544,6 +563,8 @@ void TestPropertyPanels::EncodedTextShowsUnderTheField() {
     TBarcodeItem* Ean = AddItem(F, {"Apples", bcCodeEAN13, "", "DejaVu Sans", 10, 40, 20});
     TBarcodeItem* Code39 = AddItem(F, {"Pears", bcCode39, "", "DejaVu Sans", 10, 40, 20});
     TBarcodeItem* Code128 = AddItem(F, {"Plums", bcCode128B, "", "DejaVu Sans", 10, 40, 20});
+    QLineEdit& Barcode = Field<QLineEdit>(P, "E_Barcode");
+    const QLabel& Encoded = Field<QLabel>(P, "L_Encoded");
     struct TRow {
         TBarcodeItem* Item;
         const char* Typed;
@@ -559,12 +580,12 @@ void TestPropertyPanels::EncodedTextShowsUnderTheField() {
     };
     for (const TRow& Row : Rows) {
         Click(ViewOf(F, Row.Item));
-        QVERIFY(Enter(P.E_Barcode));
-        QTest::keyClick(P.E_Barcode, Qt::Key_A, Qt::ControlModifier);
-        Keys(P.E_Barcode, Row.Typed, Qt::Key_Return);
+        QVERIFY(Enter(&Barcode));
+        QTest::keyClick(&Barcode, Qt::Key_A, Qt::ControlModifier);
+        Keys(&Barcode, Row.Typed, Qt::Key_Return);
         QCOMPARE(Row.Item->BarcodeText(), std::string(Row.Typed));
-        QCOMPARE(P.L_Encoded->text(), QString::fromLatin1(Row.Shown));
-        QCOMPARE(P.L_Encoded->isVisible(), *Row.Shown != '\0');
+        QCOMPARE(Encoded.text(), QString::fromLatin1(Row.Shown));
+        QCOMPARE(Encoded.isVisible(), *Row.Shown != '\0');
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
 }
@@ -575,7 +596,8 @@ void TestPropertyPanels::EncodedTextShowsUnderTheField() {
 void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
     TWindow W;
     TFormMain& F = W.Form;
-    TFormBarcodeProps& P = *F.FormBarcodeProps;
+    QLineEdit& Barcode = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
+    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
     const auto Bytes = [&F] { return WritePageStream(*F.Page()); };
     const auto Item = [&F]() -> TBarcodeItem* {
         const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());
@@ -605,14 +627,14 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
         {"Resize", [&] { Surface(Qt::Key_Down, Qt::ShiftModifier, 2); }},
         {"Barcode properties",
          [&] {
-             QVERIFY(Enter(P.E_Barcode));
-             QTest::keyClicks(P.E_Barcode, "590123412345");
-             QTest::keyClick(P.E_Barcode, Qt::Key_Return);
+             QVERIFY(Enter(&Barcode));
+             QTest::keyClicks(&Barcode, "590123412345");
+             QTest::keyClick(&Barcode, Qt::Key_Return);
          }},
         {"Page properties",
          [&] {
-             QVERIFY(Enter(F.FormPageProps->E_MTop));
-             Keys(F.FormPageProps->E_MTop, "25", Qt::Key_Return);
+             QVERIFY(Enter(&Top));
+             Keys(&Top, "25", Qt::Key_Return);
          }},
         {"Delete",
          [&] {
@@ -777,7 +799,7 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
     const auto Item = [&F](const char* Name) {
         return dynamic_cast<TBarcodeItem*>(F.Page()->FindItem(QString::fromLatin1(Name)));
     };
-    QComboBox* List = F.FormBarcodeProps->CB_DataField;
+    QComboBox* List = &Field<QComboBox>(*F.FormBarcodeProps, "CB_DataField");
     const auto Pick = [List](Qt::Key Key) {
         QVERIFY(Enter(List));
         QTest::keyClick(List, Key);

@@ -8,6 +8,20 @@
 #include <QStyleOptionSpinBox>
 #include <QtTest>
 
+#include <source_location>
+
+// The panel's field of that object name, found as a person's script finds it. A panel without it
+// ends the run at once, naming the caller's line: the test cannot do what it is about.
+template <typename T>
+T& Field(const QObject& Panel, const char* Name,
+         const std::source_location Where = std::source_location::current()) {
+    T* Found = Panel.findChild<T*>(QString::fromLatin1(Name));
+    if (Found == nullptr)
+        qFatal("%s:%u: %s has no %s named %s", Where.file_name(), unsigned(Where.line()),
+               qPrintable(Panel.objectName()), T::staticMetaObject.className(), Name);
+    return *Found;
+}
+
 // A metric system at 96 pixels per inch for the life of the object, whatever the test machine's
 // locale says.
 class TMetricSystem {

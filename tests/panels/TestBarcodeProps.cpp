@@ -18,14 +18,17 @@ namespace {
 
 // Everything the panel shows, in the order of its fields.
 QStringList Shown(const TFormBarcodeProps& P) {
-    QStringList Texts = {P.E_TitleRow1->text(),       P.E_TitleRow2->text(),
-                         P.E_Barcode->text(),         P.CB_DataField->currentText(),
-                         P.CB_Angle->currentText(),   P.CB_BarcodeType->currentText(),
-                         P.E_FontName->currentText(), P.E_FontSize->currentText()};
-    for (const QCheckBox* Box :
-         {P.CB_FontBold, P.CB_FontItalic, P.CB_FontUnderline, P.CB_FontStrikeout})
-        Texts << (Box->isChecked() ? "x" : "");
-    Texts << P.E_Height->text() << P.E_Width->text() << (P.CB_Checksum->isChecked() ? "x" : "");
+    QStringList Texts;
+    for (const char* Name : {"E_TitleRow1", "E_TitleRow2", "E_Barcode"})
+        Texts << Field<QLineEdit>(P, Name).text();
+    for (const char* Name :
+         {"CB_DataField", "CB_Angle", "CB_BarcodeType", "E_FontName", "E_FontSize"})
+        Texts << Field<QComboBox>(P, Name).currentText();
+    for (const char* Name :
+         {"CB_FontBold", "CB_FontItalic", "CB_FontUnderline", "CB_FontStrikeout"})
+        Texts << (Field<QCheckBox>(P, Name).isChecked() ? "x" : "");
+    Texts << Field<TNumberField>(P, "E_Height").text() << Field<TNumberField>(P, "E_Width").text()
+          << (Field<QCheckBox>(P, "CB_Checksum").isChecked() ? "x" : "");
     return Texts;
 }
 
@@ -44,14 +47,16 @@ private slots:
 // Names from the symbology table and the angle names, in enumeration order.
 void TestBarcodeProps::ListsFilledFieldsEmptyAtCreation() {
     TFormBarcodeProps Panel;
-    QCOMPARE(Panel.CB_BarcodeType->count(), 23);
+    const QComboBox& TypeList = Field<QComboBox>(Panel, "CB_BarcodeType");
+    const QComboBox& AngleList = Field<QComboBox>(Panel, "CB_Angle");
+    QCOMPARE(TypeList.count(), 23);
     const std::pair<int, const char*> Types[] = {
         {0, "2_5_interleaved"}, {bcCodeEAN13, "EAN13"}, {22, "EAN128C"}};
     for (const auto& [Index, Name] : Types)
-        QCOMPARE(Panel.CB_BarcodeType->itemText(Index), QString::fromLatin1(Name));
+        QCOMPARE(TypeList.itemText(Index), QString::fromLatin1(Name));
     QStringList Angles;
-    for (int I = 0; I < Panel.CB_Angle->count(); ++I)
-        Angles << Panel.CB_Angle->itemText(I);
+    for (int I = 0; I < AngleList.count(); ++I)
+        Angles << AngleList.itemText(I);
     QCOMPARE(Angles, QStringList({"0", "90", "180", "270"}));
     QCOMPARE(Shown(Panel), QStringList(15, QString()));
 }
@@ -75,6 +80,8 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
     Item.SetFont(Font);
     Item.Size().SetWidth(30.25L);
     TFormBarcodeProps Panel;
+    const QComboBox& FontName = Field<QComboBox>(Panel, "E_FontName");
+    const QComboBox& DataField = Field<QComboBox>(Panel, "CB_DataField");
     QSignalSpy Applied(&Panel, &TFormBarcodeProps::ApplyRequested);
     struct TRow {
         long double Height;
@@ -89,7 +96,7 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
         {12.75L, "DEJAVU SANS", "128", "DejaVu Sans"},
         {12.75L, "Arial", "128", "Arial (substituted by Liberation Sans)"},
         {12.76L, "No Such Font", "128", "No Such Font (substituted by DejaVu Sans)"}};
-    const int Installed = Panel.E_FontName->count();
+    const int Installed = FontName.count();
     for (const TRow& Row : Rows) {
         Item.Size().SetHeight(Row.Height);
         Font.Name = QString::fromLatin1(Row.Name);
@@ -117,15 +124,15 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
         Item.SetDataField(QString::fromLatin1(Row.Field));
         Panel.LoadBarcode(&Item);
         QStringList Entries;
-        for (int I = 0; I < Panel.CB_DataField->count(); ++I)
-            Entries << Panel.CB_DataField->itemText(I);
-        QCOMPARE(Entries.join('|') + " > " + Panel.CB_DataField->currentText(),
+        for (int I = 0; I < DataField.count(); ++I)
+            Entries << DataField.itemText(I);
+        QCOMPARE(Entries.join('|') + " > " + DataField.currentText(),
                  QString::fromLatin1(Row.Entries));
         QCOMPARE(Panel.DataFieldValue(), QString::fromLatin1(Row.Field));
     }
     Panel.LoadBarcode(nullptr);
     QCOMPARE(Shown(Panel), QStringList(15, QString()));
-    QCOMPARE(Panel.E_FontName->count(), Installed); // the entry of its own is gone
+    QCOMPARE(FontName.count(), Installed); // the entry of its own is gone
     QCOMPARE(Applied.count(), 0);
     QVERIFY(!Panel.Updating());
 }
@@ -139,7 +146,8 @@ void TestBarcodeProps::UserEventsThatApply() {
     Panel.LoadBarcode(&Item);
     QVERIFY(ShowActive(Panel));
     QSignalSpy Applied(&Panel, &TFormBarcodeProps::ApplyRequested);
-    QSignalSpy Returned(Panel.E_Barcode, &QLineEdit::returnPressed);
+    QLineEdit& Barcode = Field<QLineEdit>(Panel, "E_Barcode");
+    QSignalSpy Returned(&Barcode, &QLineEdit::returnPressed);
     const auto Keys = [](const char* Text, Qt::Key Last) {
         return [Text, Last](QWidget* F) {
             QTest::keyClicks(F, Text);
@@ -154,18 +162,18 @@ void TestBarcodeProps::UserEventsThatApply() {
         int Applies;
     };
     const TRow Rows[] = {
-        {"text and Enter", Panel.E_Barcode, Keys("12345", Qt::Key_Return), 1},
-        {"text and Tab", Panel.E_TitleRow1, Keys("Row", Qt::Key_Tab), 1},
-        {"Tab untouched", Panel.E_TitleRow2, Keys("", Qt::Key_Tab), 0},
-        {"number and Tab", Panel.E_Height, Keys("77", Qt::Key_Tab), 1},
-        {"number untouched", Panel.E_Height, Keys("", Qt::Key_Tab), 0},
-        {"number and Enter", Panel.E_Width, Keys("", Qt::Key_Enter), 1},
-        {"Up arrow", Panel.E_Width, Keys("", Qt::Key_Up), 1},
-        {"check box", Panel.CB_Checksum, Keys(" ", Qt::Key_unknown), 1},
-        {"angle list", Panel.CB_Angle, Keys("", Qt::Key_Down), 1},
-        {"data field list", Panel.CB_DataField, Keys("", Qt::Key_Down), 1},
-        {"font size typed", Panel.E_FontSize, Keys("14", Qt::Key_unknown), 2},
-        {"font name", Panel.E_FontName, Keys("", Qt::Key_Down), 1},
+        {"text and Enter", &Barcode, Keys("12345", Qt::Key_Return), 1},
+        {"text and Tab", &Field<QLineEdit>(Panel, "E_TitleRow1"), Keys("Row", Qt::Key_Tab), 1},
+        {"Tab untouched", &Field<QLineEdit>(Panel, "E_TitleRow2"), Keys("", Qt::Key_Tab), 0},
+        {"number and Tab", &Field<TNumberField>(Panel, "E_Height"), Keys("77", Qt::Key_Tab), 1},
+        {"number untouched", &Field<TNumberField>(Panel, "E_Height"), Keys("", Qt::Key_Tab), 0},
+        {"number and Enter", &Field<TNumberField>(Panel, "E_Width"), Keys("", Qt::Key_Enter), 1},
+        {"Up arrow", &Field<TNumberField>(Panel, "E_Width"), Keys("", Qt::Key_Up), 1},
+        {"check box", &Field<QCheckBox>(Panel, "CB_Checksum"), Keys(" ", Qt::Key_unknown), 1},
+        {"angle list", &Field<QComboBox>(Panel, "CB_Angle"), Keys("", Qt::Key_Down), 1},
+        {"data field list", &Field<QComboBox>(Panel, "CB_DataField"), Keys("", Qt::Key_Down), 1},
+        {"font size typed", &Field<QComboBox>(Panel, "E_FontSize"), Keys("14", Qt::Key_unknown), 2},
+        {"font name", &Field<QComboBox>(Panel, "E_FontName"), Keys("", Qt::Key_Down), 1},
     };
     for (const TRow& Row : Rows) {
         QVERIFY2(Enter(Row.Field), Row.Name);
@@ -174,14 +182,14 @@ void TestBarcodeProps::UserEventsThatApply() {
         QVERIFY2(Applied.count() == Row.Applies, Row.Name);
     }
     QCOMPARE(Returned.count(), 0);
-    QCOMPARE(Panel.E_Barcode->text(), QStringLiteral("12345"));
+    QCOMPARE(Barcode.text(), QStringLiteral("12345"));
 }
 
 void TestBarcodeProps::FontSizeAndStyleAsApplied() {
     TFormBarcodeProps Panel;
     const std::pair<const char*, int> Sizes[] = {{"", -1}, {"abc", -1}, {"14", 14}, {"9x", -1}};
     for (const auto& [Text, Size] : Sizes) {
-        Panel.E_FontSize->setEditText(QString::fromLatin1(Text));
+        Field<QComboBox>(Panel, "E_FontSize").setEditText(QString::fromLatin1(Text));
         QCOMPARE(Panel.FontSizeValue(), Size);
     }
     struct TRow {
@@ -192,10 +200,10 @@ void TestBarcodeProps::FontSizeAndStyleAsApplied() {
                          {false, true, false, true},
                          {true, true, true, true}};
     for (const TRow& Row : Rows) {
-        Panel.CB_FontBold->setChecked(Row.Bold);
-        Panel.CB_FontItalic->setChecked(Row.Italic);
-        Panel.CB_FontUnderline->setChecked(Row.Underline);
-        Panel.CB_FontStrikeout->setChecked(Row.StrikeOut);
+        Field<QCheckBox>(Panel, "CB_FontBold").setChecked(Row.Bold);
+        Field<QCheckBox>(Panel, "CB_FontItalic").setChecked(Row.Italic);
+        Field<QCheckBox>(Panel, "CB_FontUnderline").setChecked(Row.Underline);
+        Field<QCheckBox>(Panel, "CB_FontStrikeout").setChecked(Row.StrikeOut);
         const TFontStyles Style = Panel.FontStyleValue();
         QCOMPARE(Style.Contains(fsBold), Row.Bold);
         QCOMPARE(Style.Contains(fsItalic), Row.Italic);
@@ -207,15 +215,14 @@ void TestBarcodeProps::FontSizeAndStyleAsApplied() {
 // The fifteen fields in the panel's own order; labels and group boxes are not among them.
 void TestBarcodeProps::EnableControlsLeavesLabelsAlone() {
     TFormBarcodeProps Panel;
-    const QList<QWidget*> Fields = {
-        Panel.E_TitleRow1, Panel.E_TitleRow2,   Panel.E_FontName,       Panel.E_FontSize,
-        Panel.CB_FontBold, Panel.CB_FontItalic, Panel.CB_FontUnderline, Panel.CB_FontStrikeout,
-        Panel.E_Barcode,   Panel.CB_DataField,  Panel.CB_Angle,         Panel.CB_BarcodeType,
-        Panel.E_Height,    Panel.E_Width,       Panel.CB_Checksum};
+    const char* const Fields[] = {
+        "E_TitleRow1",   "E_TitleRow2",      "E_FontName",       "E_FontSize", "CB_FontBold",
+        "CB_FontItalic", "CB_FontUnderline", "CB_FontStrikeout", "E_Barcode",  "CB_DataField",
+        "CB_Angle",      "CB_BarcodeType",   "E_Height",         "E_Width",    "CB_Checksum"};
     for (const bool Enabled : {false, true}) {
         Panel.EnableControls(Enabled);
-        for (QWidget* Field : Fields)
-            QCOMPARE(Field->isEnabled(), Enabled);
+        for (const char* Name : Fields)
+            QCOMPARE(Field<QWidget>(Panel, Name).isEnabled(), Enabled);
         for (const QLabel* Label : Panel.findChildren<QLabel*>())
             QVERIFY(Label->isEnabled());
     }

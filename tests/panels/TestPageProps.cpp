@@ -24,21 +24,22 @@ private slots:
 // Names and order from the paper type table; the orientation values are the ordinals.
 void TestPageProps::ListsFilledFieldsEmptyAtCreation() {
     TFormPageProps Panel;
-    QCOMPARE(Panel.CB_PaperTypes->count(), 70);
+    const QComboBox& PaperList = Field<QComboBox>(Panel, "CB_PaperTypes");
+    const QComboBox& Orientation = Field<QComboBox>(Panel, "CB_Orientation");
+    QCOMPARE(PaperList.count(), 70);
     const std::pair<int, const char*> Papers[] = {{0, "Default size"},
                                                   {1, "Letter 8 1/2 x 11 in"},
                                                   {9, "A4 210 x 297 mm"},
                                                   {69, "Custom Size"}};
     for (const auto& [Index, Name] : Papers)
-        QCOMPARE(Panel.CB_PaperTypes->itemText(Index), QString::fromLatin1(Name));
-    QCOMPARE(Panel.CB_Orientation->count(), 2);
-    QCOMPARE(Panel.CB_Orientation->itemText(1), QStringLiteral("Landscape"));
-    QCOMPARE(Panel.CB_Orientation->itemData(1).toInt(), 1);
-    QCOMPARE(Panel.CB_PaperTypes->currentText(), QString());
-    QCOMPARE(Panel.CB_Orientation->currentText(), QString());
-    for (TNumberField* Field : {Panel.E_Width, Panel.E_Length, Panel.E_MTop, Panel.E_MLeft,
-                                Panel.E_MBottom, Panel.E_MRight})
-        QCOMPARE(Field->text(), QString());
+        QCOMPARE(PaperList.itemText(Index), QString::fromLatin1(Name));
+    QCOMPARE(Orientation.count(), 2);
+    QCOMPARE(Orientation.itemText(1), QStringLiteral("Landscape"));
+    QCOMPARE(Orientation.itemData(1).toInt(), 1);
+    QCOMPARE(PaperList.currentText(), QString());
+    QCOMPARE(Orientation.currentText(), QString());
+    for (const char* Name : {"E_Width", "E_Length", "E_MTop", "E_MLeft", "E_MBottom", "E_MRight"})
+        QCOMPARE(Field<TNumberField>(Panel, Name).text(), QString());
 }
 
 // A new metric page is A4 portrait with 10 mm margins; halves of a unit go to the even neighbour.
@@ -52,15 +53,17 @@ void TestPageProps::LoadShowsWholeUnitsAndNeverApplies() {
     Paper.SetRightMargin(12.51L);
     TFormPageProps Panel;
     QSignalSpy Applied(&Panel, &TFormPageProps::ApplyRequested);
-    const QList<QWidget*> Fields = {Panel.E_Width,        Panel.E_Length, Panel.CB_PaperTypes,
-                                    Panel.CB_Orientation, Panel.E_MTop,   Panel.E_MLeft,
-                                    Panel.E_MBottom,      Panel.E_MRight};
+    const QList<QWidget*> Fields = {
+        &Field<QWidget>(Panel, "E_Width"),       &Field<QWidget>(Panel, "E_Length"),
+        &Field<QWidget>(Panel, "CB_PaperTypes"), &Field<QWidget>(Panel, "CB_Orientation"),
+        &Field<QWidget>(Panel, "E_MTop"),        &Field<QWidget>(Panel, "E_MLeft"),
+        &Field<QWidget>(Panel, "E_MBottom"),     &Field<QWidget>(Panel, "E_MRight")};
     const auto Shown = [&Fields] {
         QStringList Texts;
-        for (QWidget* Field : Fields)
-            Texts << (qobject_cast<QComboBox*>(Field) != nullptr
-                          ? qobject_cast<QComboBox*>(Field)->currentText()
-                          : qobject_cast<QSpinBox*>(Field)->text());
+        for (QWidget* Widget : Fields)
+            Texts << (qobject_cast<QComboBox*>(Widget) != nullptr
+                          ? qobject_cast<QComboBox*>(Widget)->currentText()
+                          : qobject_cast<QSpinBox*>(Widget)->text());
         return Texts;
     };
     const QStringList Loaded = {"210", "297", "A4 210 x 297 mm", "Portrait", "12", "14",
@@ -86,7 +89,7 @@ void TestPageProps::UserEventsThatApply() {
     Panel.LoadPage(&Page);
     QVERIFY(ShowActive(Panel));
     QSignalSpy Applied(&Panel, &TFormPageProps::ApplyRequested);
-    QSignalSpy Finished(Panel.E_MTop, &QAbstractSpinBox::editingFinished);
+    QSignalSpy Finished(&Field<TNumberField>(Panel, "E_MTop"), &QAbstractSpinBox::editingFinished);
     QWidget Other;
     struct TRow {
         const char* Name;
@@ -95,10 +98,11 @@ void TestPageProps::UserEventsThatApply() {
         int Applies;
     };
     const TRow Rows[] = {
-        {"Tab out untouched", Panel.E_Width, [](QWidget* F) { QTest::keyClick(F, Qt::Key_Tab); },
-         1},
-        {"typing alone", Panel.E_Length, [](QWidget* F) { QTest::keyClicks(F, "25"); }, 0},
-        {"typing and Enter", Panel.E_MTop,
+        {"Tab out untouched", &Field<TNumberField>(Panel, "E_Width"),
+         [](QWidget* F) { QTest::keyClick(F, Qt::Key_Tab); }, 1},
+        {"typing alone", &Field<TNumberField>(Panel, "E_Length"),
+         [](QWidget* F) { QTest::keyClicks(F, "25"); }, 0},
+        {"typing and Enter", &Field<TNumberField>(Panel, "E_MTop"),
          [&Finished](QWidget* F) {
              QTest::keyClicks(F, "25");
              QTest::keyClick(F, Qt::Key_Return);
@@ -107,15 +111,16 @@ void TestPageProps::UserEventsThatApply() {
              QCOMPARE(qobject_cast<QSpinBox*>(F)->text(), QStringLiteral("25"));
          },
          1},
-        {"Up arrow", Panel.E_MLeft, [](QWidget* F) { QTest::keyClick(F, Qt::Key_Up); }, 1},
-        {"up button", Panel.E_MBottom,
+        {"Up arrow", &Field<TNumberField>(Panel, "E_MLeft"),
+         [](QWidget* F) { QTest::keyClick(F, Qt::Key_Up); }, 1},
+        {"up button", &Field<TNumberField>(Panel, "E_MBottom"),
          [](QWidget* F) {
              QTest::mouseClick(F, Qt::LeftButton, {}, UpButton(qobject_cast<QSpinBox*>(F)));
          },
          1},
-        {"pick in a list", Panel.CB_Orientation,
+        {"pick in a list", &Field<QComboBox>(Panel, "CB_Orientation"),
          [](QWidget* F) { QTest::keyClick(F, Qt::Key_Down); }, 1},
-        {"another window and back", Panel.E_MRight,
+        {"another window and back", &Field<TNumberField>(Panel, "E_MRight"),
          [&Other, &Panel](QWidget*) {
              Other.show();
              Other.activateWindow();
@@ -124,7 +129,7 @@ void TestPageProps::UserEventsThatApply() {
              QVERIFY(QTest::qWaitForWindowActive(&Panel));
          },
          0},
-        {"disabled while focused", Panel.E_Width,
+        {"disabled while focused", &Field<TNumberField>(Panel, "E_Width"),
          [&Panel](QWidget*) { Panel.EnableControls(false); }, 0},
     };
     for (const TRow& Row : Rows) {
@@ -141,24 +146,25 @@ void TestPageProps::NumberFieldsSelectAllOnEntry() {
     TFormPageProps Panel;
     Panel.LoadPage(&Page);
     QVERIFY(ShowActive(Panel));
-    QVERIFY(Enter(Panel.CB_PaperTypes));
-    QTest::keyClick(Panel.CB_PaperTypes, Qt::Key_Tab);
-    QTRY_COMPARE(Panel.E_Width->Editor()->selectedText(), QStringLiteral("210"));
-    QTest::mouseClick(Panel.E_MRight->Editor(), Qt::LeftButton, {},
-                      Panel.E_MRight->Editor()->rect().center());
-    QTRY_COMPARE(Panel.E_MRight->Editor()->selectedText(), QStringLiteral("10"));
+    QComboBox& Papers = Field<QComboBox>(Panel, "CB_PaperTypes");
+    const TNumberField& Width = Field<TNumberField>(Panel, "E_Width");
+    const TNumberField& Right = Field<TNumberField>(Panel, "E_MRight");
+    QVERIFY(Enter(&Papers));
+    QTest::keyClick(&Papers, Qt::Key_Tab);
+    QTRY_COMPARE(Width.Editor()->selectedText(), QStringLiteral("210"));
+    QTest::mouseClick(Right.Editor(), Qt::LeftButton, {}, Right.Editor()->rect().center());
+    QTRY_COMPARE(Right.Editor()->selectedText(), QStringLiteral("10"));
 }
 
 // The panel's own layout lists the eight fields; labels and group boxes are not among them.
 void TestPageProps::EnableControlsLeavesLabelsAlone() {
     TFormPageProps Panel;
-    const QList<QWidget*> Fields = {Panel.CB_PaperTypes, Panel.CB_Orientation, Panel.E_Width,
-                                    Panel.E_Length,      Panel.E_MTop,         Panel.E_MLeft,
-                                    Panel.E_MBottom,     Panel.E_MRight};
+    const char* const Fields[] = {"CB_PaperTypes", "CB_Orientation", "E_Width",   "E_Length",
+                                  "E_MTop",        "E_MLeft",        "E_MBottom", "E_MRight"};
     for (const bool Enabled : {false, true}) {
         Panel.EnableControls(Enabled);
-        for (QWidget* Field : Fields)
-            QCOMPARE(Field->isEnabled(), Enabled);
+        for (const char* Name : Fields)
+            QCOMPARE(Field<QWidget>(Panel, Name).isEnabled(), Enabled);
         for (const QLabel* Label : Panel.findChildren<QLabel*>())
             QVERIFY(Label->isEnabled());
     }

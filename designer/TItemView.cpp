@@ -1,5 +1,6 @@
 #include "designer/TItemView.h"
 
+#include "common/Units.h"
 #include "designer/TPageView.h"
 #include "document/TBarcodeItem.h"
 #include "document/TColors.h"
@@ -84,7 +85,7 @@ void TItemView::paintEvent(QPaintEvent*) {
     Polyline(Canvas, {{W - 4, 0}, {W - 1, 0}, {W - 1, 3}}, Black);
     Polyline(Canvas, {{W - 4, H - 1}, {W - 1, H - 1}, {W - 1, H - 4}}, Black);
     const TPrintableSize& Size = FItem.Size();
-    const long double Scale = FItem.Zoom() * (Size.Resolution() / 254.0L) / 100;
+    const long double Scale = FItem.Zoom() * (Size.Resolution() / NativePerInch) / 100;
     FItem.Frame().PaintFrame(Canvas, QRect(0, 0, W - 1, H - 1), Scale, Scale);
     if (Barcode != nullptr && Barcode->ShownValues())
         PaintRecordMark(Canvas, rect());

@@ -1,11 +1,12 @@
 #include "document/ControlProperties.h"
+#include "common/Units.h"
 
 #include <array>
 #include <cmath>
 
 long double MaxNativeLength(std::int32_t Resolution) {
     // Pixels = native / (254 / R) * zoom / 100, at the highest zoom of 300.
-    const long double PixelsPerNative = std::max(Resolution, 1) / 254.0L * 3;
+    const long double PixelsPerNative = std::max(Resolution, 1) / NativePerInch * 3;
     return static_cast<long double>(MaxPixelCoordinate) / PixelsPerNative;
 }
 

@@ -1,6 +1,7 @@
 #include "document/SystemFacts.h"
 
 #include "common/Rounding.h"
+#include "common/Units.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -15,13 +16,13 @@ std::optional<TSystemFacts>& FactsOverride() {
     return Override;
 }
 
-int ScreenPixelsPerInch() {
+int PrimaryScreenPixelsPerInch() {
     const QScreen* Screen =
         QGuiApplication::instance() != nullptr ? QGuiApplication::primaryScreen() : nullptr;
     if (Screen == nullptr)
-        return 96;
+        return ReferencePixelsPerInch;
     const int Dpi = RoundToInt(Screen->logicalDotsPerInch());
-    return Dpi > 0 ? Dpi : 96;
+    return Dpi > 0 ? Dpi : ReferencePixelsPerInch;
 }
 
 } // namespace
@@ -33,7 +34,7 @@ TSystemFacts SystemFacts() {
     TSystemFacts Facts;
     Facts.USMeasurement = Locale.measurementSystem() == QLocale::ImperialUSSystem;
     Facts.JapaneseLanguage = Locale.language() == QLocale::Japanese;
-    Facts.PixelsPerInch = ScreenPixelsPerInch();
+    Facts.PixelsPerInch = PrimaryScreenPixelsPerInch();
     return Facts;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/Units.h"
+
 // What a new page takes from the system: the locale's measurement setting, the user-interface
 // language and the screen's resolution.
 struct TSystemFacts {
-    bool USMeasurement = false;    // the locale measures in inches
-    bool JapaneseLanguage = false; // the user interface speaks Japanese
-    int PixelsPerInch = 96;        // primary screen, logical
+    bool USMeasurement = false;                 // the locale measures in inches
+    bool JapaneseLanguage = false;              // the user interface speaks Japanese
+    int PixelsPerInch = ReferencePixelsPerInch; // primary screen, logical
 };
 
 // The facts of this system, or the override while one is installed.

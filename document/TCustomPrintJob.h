@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rounding.h"
+#include "common/Units.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,7 +50,7 @@ protected:
 
 private:
     static long double FactorAt(int DotsPerInch) {
-        const long double F = DotsPerInch / 254.0L;
+        const long double F = DotsPerInch / NativePerInch;
         return F < 0.1L ? ScreenFactor : F;
     }
     // Far beyond any sheet; keeps absurd lengths from overflowing the conversion, and the result

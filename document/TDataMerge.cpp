@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
+#include "common/Units.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -430,7 +431,8 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
         const long double Length = Binding.Item->Size().NativeValue(
             Across ? TPrintableSize::svHeight : TPrintableSize::svWidth);
         // The print keeps a dot free at either end, and a drawing unit takes at least a dot.
-        const auto Room = static_cast<std::int64_t>(std::floor(Length * FDotsPerInch / 254)) - 2;
+        const auto Room =
+            static_cast<std::int64_t>(std::floor(NativeToDots(Length, FDotsPerInch))) - 2;
         if (Units > Room)
             Failed(Format(
                 Msg::ValueDoesNotFit,

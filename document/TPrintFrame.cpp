@@ -1,6 +1,7 @@
 #include "document/TPrintFrame.h"
 
 #include "common/Rounding.h"
+#include "common/Units.h"
 #include "document/TColors.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ void TPrintFrame::SetWidth(std::int32_t Value) {
 std::int32_t TPrintFrame::Thickness(long double Scale) const {
     if (FWidth == -1)
         return 1;
-    const long double Pixels = Scale / 72 * 254 * FWidth;
+    const long double Pixels = Scale / 72 * NativePerInch * FWidth;
     if (FWidth >= 1 && Pixels < 1)
         return 1;
     // A negative width below -1 draws nothing, as an inverted band does; a width no device can

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
+#include "common/Units.h"
 #include "document/SystemFacts.h"
 #include "document/TReportPage.h"
 
@@ -31,9 +32,9 @@ long double TUnitBase::NativeToUnits(TPageUnit Unit, bool Horizontal, long doubl
     case TPageUnit::MM:
         return Value / 10;
     case TPageUnit::Inches:
-        return Value / 254;
+        return Value / NativePerInch;
     case TPageUnit::Pixels: {
-        long double T = 254.0L / FResolution;
+        long double T = NativePerInch / FResolution;
         T = Value / T;
         T = T * FZoom;
         T = T / 100;
@@ -54,9 +55,9 @@ long double TUnitBase::UnitsToNative(TPageUnit Unit, bool Horizontal, long doubl
     case TPageUnit::MM:
         return Value * 10;
     case TPageUnit::Inches:
-        return Value * 254;
+        return Value * NativePerInch;
     case TPageUnit::Pixels: {
-        long double T = 254.0L / FResolution;
+        long double T = NativePerInch / FResolution;
         T = Value * T;
         T = T / FZoom;
         T = T * 100;

@@ -291,10 +291,10 @@ void ExportBarcodeFile(TBarcodeEngine& Engine, const QSize& Box, std::optional<i
         Margin = static_cast<int>(std::lround(10.0 * Length / Modules));
     }
     const QSize Sheet = Box + QSize(2 * Margin, 2 * Margin);
-    const double Scale = double(Dpi) / ScreenPixelsPerInch;
+    const double Scale = double(Dpi) / ReferencePixelsPerInch;
     const QRect Target(RoundToInt(Margin * Scale), RoundToInt(Margin * Scale),
                        RoundToInt(Box.width() * Scale), RoundToInt(Box.height() * Scale));
-    ExportGraphic(FileName, QSizeF(Sheet) * 25.4 / ScreenPixelsPerInch, Dpi,
+    ExportGraphic(FileName, QSizeF(Sheet) * 25.4 / ReferencePixelsPerInch, Dpi,
                   [&Engine, &Target](TCustomPrintJob& Job) {
                       Engine.PaintBarcode(Job.Canvas(), Target, true, mfWholeDots);
                   });

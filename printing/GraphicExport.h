@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Units.h"
+
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
@@ -25,7 +27,6 @@ inline constexpr int MinGraphicDpi = 1;
 inline constexpr int MaxGraphicDpi = 2400;
 inline constexpr int DefaultGraphicDpi = 300;
 // Sizes in pixels are those of a screen of this many pixels per inch.
-inline constexpr int ScreenPixelsPerInch = 96;
 
 // The format a file name's extension asks for, in any case; raises when it is none of the three.
 TGraphicFormat GraphicFormatOf(const QString& FileName);

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
+#include "common/Units.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -203,12 +204,12 @@ constexpr std::array<const char*, 12> QueueAttributes = {
 // A length of a PPD's custom size parameter, in native units.
 long double PpdLength(double Value, const QByteArray& Unit) {
     if (Unit == "in")
-        return Value * 254;
+        return Value * NativePerInch;
     if (Unit == "cm")
         return Value * 100;
     if (Unit == "mm")
         return Value * 10;
-    return Value / 72 * 254; // points
+    return Value / 72 * NativePerInch; // points
 }
 
 } // namespace

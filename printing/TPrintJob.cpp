@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
+#include "common/Units.h"
 #include "document/TReportPage.h"
 #include "printing/Printers.h"
 
@@ -95,7 +96,7 @@ void TPrintJob::BeginDoc() {
     FSettings.WriteDevice(*FDevice);
     FSettings.ReadOffsets(*FDevice);
     const auto Fraction = [](long double Native, int Dpi) {
-        const long double Dots = Native / 254 * Dpi;
+        const long double Dots = Native / NativePerInch * Dpi;
         return static_cast<double>(Dots - std::floor(Dots));
     };
     FRasterShift = QPointF(Fraction(FSettings.RasterLeft, FDevice->logicalDpiX()),

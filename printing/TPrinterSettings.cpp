@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/Rounding.h"
 #include "common/TException.h"
+#include "common/Units.h"
 #include "document/TReportPage.h"
 #include "printing/PrinterCodes.h"
 
@@ -53,7 +54,7 @@ const TQueueMedia* SmallestHolding(const TPrinterQueue& Queue, long double Width
 // The whole points a PDF page of Length native units measures (Qt writes its pages so), which
 // the driver's custom size must equal for the spooler not to scale the page.
 long long Points(long double Length) {
-    return static_cast<long long>(RoundHalfEven(Length / 254 * 72));
+    return static_cast<long long>(RoundHalfEven(Length / NativePerInch * 72));
 }
 
 QByteArray CustomMediaName(long double Width, long double Length) {
@@ -133,7 +134,7 @@ std::string MillimetreText(long double Native) {
 long double NativeFromPixels(long double Pixels, std::int32_t DotsPerInch) {
     if (DotsPerInch <= 0)
         return 0;
-    return RoundHalfEven(Pixels / DotsPerInch * 254);
+    return RoundHalfEven(DotsToNative(Pixels, DotsPerInch));
 }
 
 void TPrinterSettings::ReadQueue(const TPrinterQueue& Queue) {

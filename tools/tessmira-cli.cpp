@@ -209,7 +209,7 @@ int RunBarcode(const QStringList& Arguments) {
                                    QStringLiteral("White margin on every side in pixels (default: "
                                                   "10 modules)."),
                                    QStringLiteral("N"));
-    const QCommandLineOption Dpi = DpiOption(ScreenPixelsPerInch);
+    const QCommandLineOption Dpi = DpiOption(ReferencePixelsPerInch);
     Parser.addOptions({Angle, Size, Quiet, Dpi});
     if (!ParseVerb(Parser, Arguments, "barcode"))
         return 0;
@@ -598,7 +598,7 @@ int main(int argc, char* argv[]) {
     // Pages are made as on a screen of 96 pixels per inch, in the locale's units, and read
     // items by their stored class name.
     TSystemFacts Facts = SystemFacts();
-    Facts.PixelsPerInch = ScreenPixelsPerInch;
+    Facts.PixelsPerInch = ReferencePixelsPerInch;
     OverrideSystemFacts(&Facts);
     const TStreamClassRegistration BarcodeItems(BarcodeItemClass());
     QStringList Arguments = QCoreApplication::arguments();

@@ -3,7 +3,7 @@
 #include "common/TException.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 
 #include <QDateTime>

@@ -14,14 +14,14 @@
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
 #include "document/DocumentStream.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
 #include "panels/TFormDataSource.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
 #include "printing/GraphicExport.h"
-#include "printing/PrintReport.h"
+#include "printing/PrintRuns.h"
 #include "printing/TPrintSetupDialog.h"
 
 #include <QAbstractSpinBox>

@@ -15,7 +15,7 @@
 #include "docops/ItemCommands.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -23,7 +23,7 @@
 #include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
 #include "printing/GraphicExport.h"
-#include "printing/PrintReport.h"
+#include "printing/PrintRuns.h"
 #include "printing/TPrintSetupDialog.h"
 
 #include <QAbstractEventDispatcher>

@@ -2,7 +2,7 @@
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "document/StreamClasses.h"
-#include "printing/Printers.h"
+#include "printing/PrinterChoice.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -7,10 +7,10 @@
 #include "docops/DocumentFile.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
-#include "document/StreamTree.h"
+#include "stream/StreamTree.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
-#include "printing/PrintReport.h"
+#include "printing/PrintRuns.h"
 #include "printing/TPaintDevicePrintJob.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "common/Units.h"
 #include "designer/TPageView.h"
 #include "document/TBarcodeItem.h"
-#include "document/TColors.h"
+#include "document/Colors.h"
 #include "document/TPrintable.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "common/Rounding.h"
 #include "designer/DesignScheme.h"
 #include "designer/TItemView.h"
-#include "document/TColors.h"
+#include "document/Colors.h"
 #include "document/TPrintable.h"
 
 #include <QPaintEvent>

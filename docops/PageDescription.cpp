@@ -9,11 +9,11 @@
 #include "document/DocumentStream.h"
 #include "document/PageProperties.h"
 #include "document/StreamClasses.h"
-#include "document/StreamTree.h"
+#include "stream/StreamTree.h"
 #include "document/TBarcodeItem.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
-#include "document/TWriter.h"
+#include "stream/TWriter.h"
 
 #include <QString>
 

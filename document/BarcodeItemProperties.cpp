@@ -1,7 +1,7 @@
 #include "document/BarcodeItemProperties.h"
 
 #include "common/Text1252.h"
-#include "document/ControlProperties.h"
+#include "document/SharedPropertyTables.h"
 #include "document/TBarcodeItem.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PropertyTable.h"
+#include "stream/PropertyTable.h"
 
 #include <span>
 #include <string_view>

@@ -6,9 +6,9 @@
 #include "document/PageProperties.h"
 #include "document/StreamClasses.h"
 #include "document/TPrintable.h"
-#include "document/TReader.h"
+#include "stream/TReader.h"
 #include "document/TReportPage.h"
-#include "document/TWriter.h"
+#include "stream/TWriter.h"
 
 #include <vector>
 

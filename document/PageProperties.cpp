@@ -1,6 +1,6 @@
 #include "document/PageProperties.h"
 
-#include "document/ControlProperties.h"
+#include "document/SharedPropertyTables.h"
 #include "document/TReportPage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "barcode/TextPaint.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
-#include "document/TColors.h"
+#include "document/Colors.h"
 #include "document/TCustomPrintJob.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/TColors.h"
+#include "document/Colors.h"
 #include "document/TSet.h"
 
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "common/Rounding.h"
 #include "common/Units.h"
-#include "document/TColors.h"
+#include "document/Colors.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "document/TPrintable.h"
 
 #include "common/Rounding.h"
-#include "document/TColors.h"
+#include "document/Colors.h"
 #include "document/TCustomPrintJob.h"
 
 #include <QFont>

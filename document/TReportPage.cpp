@@ -3,7 +3,7 @@
 #include "common/Messages.h"
 #include "common/Rounding.h"
 #include "common/TException.h"
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 #include "document/SystemFacts.h"
 #include "document/TPrintable.h"
 

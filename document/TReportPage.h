@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/TControlProperties.h"
 #include "document/TFont.h"
 #include "document/TPageGeometry.h"
 #include "document/TPagePrinterSettings.h"
@@ -36,39 +37,11 @@ enum TQRZoomState : std::uint8_t { qrZoomToFit, qrZoomToWidth, qrZoomOther };
 inline constexpr std::array<std::string_view, 3> ZoomStateNames = {"qrZoomToFit", "qrZoomToWidth",
                                                                    "qrZoomOther"};
 
-enum THelpType : std::uint8_t { htKeyword, htContext };
-
 // How a data merge spends its records: one per sheet (a roll of labels, every bound item and
 // title from the same record), or one per bound item, sheet after sheet.
 enum TMergeMode : std::uint8_t { mmRecordPerPage, mmRecordPerItem };
 inline constexpr std::array<std::string_view, 2> MergeModeNames = {"mmRecordPerPage",
                                                                    "mmRecordPerItem"};
-
-// The control properties the page and its items carry for the document file, and nothing else uses.
-class TControlProperties {
-public:
-    std::int32_t Tag() const { return FTag; }
-    void SetTag(std::int32_t Value) { FTag = Value; }
-    std::int32_t Cursor() const { return FCursor; }
-    void SetCursor(std::int32_t Value) { FCursor = Value; }
-    const QString& Hint() const { return FHint; }
-    void SetHint(const QString& Value) { FHint = Value; }
-    THelpType HelpType() const { return FHelpType; }
-    void SetHelpType(THelpType Value) { FHelpType = Value; }
-    const QString& HelpKeyword() const { return FHelpKeyword; }
-    void SetHelpKeyword(const QString& Value) { FHelpKeyword = Value; }
-    std::int32_t HelpContext() const { return FHelpContext; }
-    void SetHelpContext(std::int32_t Value) { FHelpContext = Value; }
-
-private:
-    std::int32_t FTag = 0;
-    std::int32_t FCursor = 0;
-    QString FHint;
-    THelpType FHelpType = htContext;
-    QString FHelpKeyword;
-    std::int32_t FHelpContext = 0;
-};
-inline constexpr std::array<std::string_view, 2> HelpTypeNames = {"htKeyword", "htContext"};
 
 // Text of the function list and the description is 8-bit (Windows-1252).
 using TStrings = std::vector<std::string>;

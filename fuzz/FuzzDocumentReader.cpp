@@ -6,9 +6,9 @@
 
 #include "common/TException.h"
 #include "document/DocumentStream.h"
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 #include "document/StreamClasses.h"
-#include "document/StreamTree.h"
+#include "stream/StreamTree.h"
 #include "document/SystemFacts.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"

@@ -2,7 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

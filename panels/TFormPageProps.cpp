@@ -1,7 +1,7 @@
 #include "panels/TFormPageProps.h"
 
 #include "common/Rounding.h"
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 #include "document/TReportPage.h"
 #include "panels/TPanelFields.h"
 

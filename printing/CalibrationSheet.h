@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrinterCalibration.h"
+#include "printing/Calibration.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "common/TException.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
-#include "printing/PagePrint.h"
+#include "printing/PrintPass.h"
 #include "printing/TPaintDevicePrintJob.h"
 
 #include <QBuffer>

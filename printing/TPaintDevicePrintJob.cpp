@@ -3,7 +3,7 @@
 #include "common/Rounding.h"
 #include "document/TReportPage.h"
 #include "printing/GraphicExport.h"
-#include "printing/PagePrint.h"
+#include "printing/PrintPass.h"
 
 #include <QPaintDevice>
 

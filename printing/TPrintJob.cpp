@@ -4,7 +4,7 @@
 #include "common/TException.h"
 #include "common/Units.h"
 #include "document/TReportPage.h"
-#include "printing/Printers.h"
+#include "printing/PrinterChoice.h"
 
 #include <QCoreApplication>
 #include <QFile>

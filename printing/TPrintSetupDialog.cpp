@@ -3,8 +3,8 @@
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "document/TReportPage.h"
-#include "printing/PrinterCodes.h"
-#include "printing/Printers.h"
+#include "printing/DriverCodes.h"
+#include "printing/PrinterChoice.h"
 #include "printing/TPrinterSettings.h"
 
 #include <QDialogButtonBox>

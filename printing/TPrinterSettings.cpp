@@ -5,7 +5,7 @@
 #include "common/TException.h"
 #include "common/Units.h"
 #include "document/TReportPage.h"
-#include "printing/PrinterCodes.h"
+#include "printing/DriverCodes.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>

@@ -3,7 +3,7 @@
 #include "document/TPageGeometry.h"
 #include "document/TPagePrinterSettings.h"
 #include "document/TPaperSize.h"
-#include "printing/PrintSpooler.h"
+#include "printing/CupsSpooler.h"
 
 #include <QByteArray>
 #include <QString>

@@ -16,7 +16,7 @@
 #include "panels/TFormCalibration.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
-#include "printing/PrinterCalibration.h"
+#include "printing/Calibration.h"
 #include "printing/TPrintProgressForm.h"
 #include "printing/TPrintSetupDialog.h"
 #include "tests/panels/PanelTestSupport.h"

@@ -8,7 +8,7 @@
 #include "app/TFormMain.h"
 #include "document/StreamClasses.h"
 #include "document/TReportPage.h"
-#include "printing/Printers.h"
+#include "printing/PrinterChoice.h"
 
 #include <QElapsedTimer>
 #include <QFile>

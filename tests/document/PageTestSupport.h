@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 #include "document/SystemFacts.h"
 
 #include <array>

@@ -7,9 +7,9 @@
 #include "common/TException.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
-#include "document/StreamFormat.h"
+#include "stream/StreamFormat.h"
 #include "document/TBarcodeItem.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "printing/PrintSpooler.h"
+#include "printing/CupsSpooler.h"
 
 #include "common/Messages.h"
 #include "common/TException.h"

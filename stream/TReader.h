@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/StreamValue.h"
+#include "stream/StreamValue.h"
 
 #include <QString>
 

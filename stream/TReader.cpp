@@ -1,4 +1,4 @@
-#include "document/TReader.h"
+#include "stream/TReader.h"
 
 #include "common/Messages.h"
 #include "common/TException.h"

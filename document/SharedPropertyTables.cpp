@@ -1,4 +1,4 @@
-#include "document/ControlProperties.h"
+#include "document/SharedPropertyTables.h"
 #include "common/Units.h"
 
 #include <array>

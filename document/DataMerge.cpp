@@ -1,4 +1,4 @@
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 
 #include "barcode/ExactValue.h"
 #include "common/Messages.h"

@@ -1,4 +1,4 @@
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 
 namespace {
 

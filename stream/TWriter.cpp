@@ -1,4 +1,4 @@
-#include "document/TWriter.h"
+#include "stream/TWriter.h"
 
 #include "common/Text1252.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
-#include "document/StreamFormat.h"
-#include "document/TReader.h"
-#include "document/TWriter.h"
+#include "stream/StreamFormat.h"
+#include "stream/TReader.h"
+#include "stream/TWriter.h"
 
 #include <QString>
 

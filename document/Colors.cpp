@@ -1,4 +1,4 @@
-#include "document/TColors.h"
+#include "document/Colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
-#include "printing/PagePrint.h"
+#include "printing/PrintPass.h"
 
 #include "document/TCustomPrintJob.h"
-#include "document/TDataMerge.h"
+#include "document/DataMerge.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PropertyTable.h"
+#include "stream/PropertyTable.h"
 #include "document/TFont.h"
 #include "document/TPrintFrame.h"
 #include "document/TReportPage.h"

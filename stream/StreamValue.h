@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/StreamFormat.h"
+#include "stream/StreamFormat.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "printing/PrinterCalibration.h"
+#include "printing/Calibration.h"
 
 #include "common/Messages.h"
 #include "common/TException.h"

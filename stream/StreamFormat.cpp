@@ -1,4 +1,4 @@
-#include "document/StreamFormat.h"
+#include "stream/StreamFormat.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "printing/PrintReport.h"
+#include "printing/PrintRuns.h"
 
 #include "common/FileWrite.h"
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "document/TReportPage.h"
 #include "printing/CalibrationSheet.h"
-#include "printing/PagePrint.h"
-#include "printing/Printers.h"
+#include "printing/PrintPass.h"
+#include "printing/PrinterChoice.h"
 #include "printing/TPrintJob.h"
 #include "printing/TPrintProgressForm.h"
 

@@ -1,8 +1,8 @@
-#include "document/StreamTree.h"
+#include "stream/StreamTree.h"
 
 #include "common/Messages.h"
 #include "common/TException.h"
-#include "document/TReader.h"
+#include "stream/TReader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "printing/Printers.h"
+#include "printing/PrinterChoice.h"
 
 #include "common/Messages.h"
 #include "common/TException.h"
-#include "document/PrinterPaper.h"
+#include "document/DefaultPaper.h"
 #include "document/TPagePrinterSettings.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintSpooler.h"
+#include "printing/CupsSpooler.h"
 
 #include <QString>
 #include <QStringList>

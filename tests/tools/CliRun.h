@@ -15,14 +15,17 @@ struct TCliRun {
 };
 
 // Runs the built tessmira-cli with Arguments, Input on its standard input, in a metric locale
-// (new pages are A4 in millimetres) and the process's environment with Extra over it.
+// (new pages are A4 in millimetres) and the process's environment with Extra over it and the
+// variables Unset taken out.
 inline TCliRun RunCli(const QStringList& Arguments, const QByteArray& Input = {},
-                      const QProcessEnvironment& Extra = {}) {
+                      const QProcessEnvironment& Extra = {}, const QStringList& Unset = {}) {
     QProcess Cli;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString& Name : Extra.keys())
         Environment.insert(Name, Extra.value(Name));
+    for (const QString& Name : Unset)
+        Environment.remove(Name);
     Cli.setProcessEnvironment(Environment);
     Cli.start(QStringLiteral(TESSMIRA_BINARY_DIR "/tools/tessmira-cli"), Arguments);
     if (!Input.isEmpty())

@@ -83,15 +83,23 @@ const TDecodable Decodables[] = {
 } // namespace
 
 // The worked example from JSON: a new page with one item inserted as the command inserts it.
+// build, dump and encode need no display and no platform plugin: the page is no widget.
 TEST(DocumentCli, BuildMakesTheWorkedExample) {
     QTemporaryDir Dir;
-    const QByteArray Example =
-        Build(Dir, QStringLiteral("example.TSM"), R"({"items": [{"class": "TQRepBarcode"}]})");
+    const QStringList NoDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("QT_QPA_PLATFORM")};
+    const QString Path = Dir.filePath(QStringLiteral("example.TSM"));
+    const TCliRun Built = RunCli({QStringLiteral("build"), QStringLiteral("-"), Path},
+                                 R"({"items": [{"class": "TQRepBarcode"}]})", {}, NoDisplay);
+    EXPECT_EQ(Built.ExitCode, 0) << Built.Err.toStdString();
+    const QByteArray Example = Contents(Path);
     EXPECT_EQ(Example.size(), 1424);
     EXPECT_EQ(Example.toStdString(), ExampleStream(ExamplePageRecords, {ExampleItemRecords}));
+    const TCliRun Encoded =
+        RunCli({QStringLiteral("encode"), QStringLiteral("400638133393")}, {}, {}, NoDisplay);
+    EXPECT_EQ(Encoded.ExitCode, 0) << Encoded.Err.toStdString();
 
-    const TCliRun Text =
-        RunCli({QStringLiteral("dump"), Dir.filePath(QStringLiteral("example.TSM"))});
+    const TCliRun Text = RunCli({QStringLiteral("dump"), Path}, {}, {}, NoDisplay);
     EXPECT_EQ(Text.ExitCode, 0);
     const QList<QByteArray> Lines = Text.Out.split('\n');
     ASSERT_GT(Lines.size(), 60);

@@ -83,23 +83,25 @@ const TDecodable Decodables[] = {
 } // namespace
 
 // The worked example from JSON: a new page with one item inserted as the command inserts it.
-// build, dump and encode need no display and no platform plugin: the page is no widget.
+// build, dump and encode need no display and no platform plugin (one that does not exist would
+// stop any GUI application at its start): the page is no widget.
 TEST(DocumentCli, BuildMakesTheWorkedExample) {
     QTemporaryDir Dir;
-    const QStringList NoDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                QStringLiteral("QT_QPA_PLATFORM")};
+    const QStringList NoDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")};
+    QProcessEnvironment NoPlugin;
+    NoPlugin.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-such"));
     const QString Path = Dir.filePath(QStringLiteral("example.TSM"));
     const TCliRun Built = RunCli({QStringLiteral("build"), QStringLiteral("-"), Path},
-                                 R"({"items": [{"class": "TQRepBarcode"}]})", {}, NoDisplay);
+                                 R"({"items": [{"class": "TQRepBarcode"}]})", NoPlugin, NoDisplay);
     EXPECT_EQ(Built.ExitCode, 0) << Built.Err.toStdString();
     const QByteArray Example = Contents(Path);
     EXPECT_EQ(Example.size(), 1424);
     EXPECT_EQ(Example.toStdString(), ExampleStream(ExamplePageRecords, {ExampleItemRecords}));
     const TCliRun Encoded =
-        RunCli({QStringLiteral("encode"), QStringLiteral("400638133393")}, {}, {}, NoDisplay);
+        RunCli({QStringLiteral("encode"), QStringLiteral("400638133393")}, {}, NoPlugin, NoDisplay);
     EXPECT_EQ(Encoded.ExitCode, 0) << Encoded.Err.toStdString();
 
-    const TCliRun Text = RunCli({QStringLiteral("dump"), Path}, {}, {}, NoDisplay);
+    const TCliRun Text = RunCli({QStringLiteral("dump"), Path}, {}, NoPlugin, NoDisplay);
     EXPECT_EQ(Text.ExitCode, 0);
     const QList<QByteArray> Lines = Text.Out.split('\n');
     ASSERT_GT(Lines.size(), 60);

@@ -2,10 +2,15 @@
 
 #include "document/DefaultPaper.h"
 #include "document/SystemFacts.h"
+#include "document/TBarcodeItem.h"
+#include "document/TReportPage.h"
+
+#include <QSize>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -40,4 +45,11 @@ inline std::string ExtendedBytes(long double Value) {
         Out << (I != 0 ? " " : "") << Hex[Raw[I] >> 4] << Hex[Raw[I] & 15];
     }
     return Out.str();
+}
+
+// An item as the insert command places it: on the page at 50, 50, 100 x 50 pixels.
+inline TBarcodeItem* NewItem(TReportPage& Page, QSize Size = {100, 50}) {
+    auto Item = std::make_unique<TBarcodeItem>();
+    Item->SetBounds(50, 50, Size.width(), Size.height());
+    return static_cast<TBarcodeItem*>(&Page.InsertItem(std::move(Item)));
 }

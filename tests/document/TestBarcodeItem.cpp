@@ -11,13 +11,6 @@
 
 namespace {
 
-// An item as the insert command places it: on the page at 50, 50, 100 x 50 pixels.
-TBarcodeItem* NewItem(TReportPage& Page, QSize Size = {100, 50}) {
-    auto Item = std::make_unique<TBarcodeItem>();
-    Item->SetBounds(50, 50, Size.width(), Size.height());
-    return static_cast<TBarcodeItem*>(&Page.InsertItem(std::move(Item)));
-}
-
 std::optional<std::string> ErrorOf(const std::function<void()>& Action) {
     try {
         Action();

@@ -21,12 +21,13 @@ template <typename Real> inline std::int32_t RoundToInt(Real Value) {
     using TLimits = std::numeric_limits<std::int32_t>;
     if (!(Value == Value))
         return 0;
-    const auto Rounded = std::nearbyint(Value);
-    if (Rounded <= static_cast<decltype(Rounded)>(TLimits::min()))
+    // Beyond the type whether rounded or not; within it lrint rounds as nearbyint does, in the
+    // same mode, without nearbyint's cost of keeping the inexact flag.
+    if (Value <= static_cast<Real>(TLimits::min()))
         return TLimits::min();
-    if (Rounded >= static_cast<decltype(Rounded)>(TLimits::max()))
+    if (Value >= static_cast<Real>(TLimits::max()))
         return TLimits::max();
-    return static_cast<std::int32_t>(Rounded);
+    return static_cast<std::int32_t>(std::lrint(Value));
 }
 
 // The farthest pixel coordinate and the longest pixel length the page and its items take: as far

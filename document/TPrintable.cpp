@@ -45,12 +45,14 @@ void TPrintableSize::SetSizeValue(int Index, long double Value) {
     ApplyToControl();
 }
 
+int TPrintableSize::PixelValue(TSizeValue Index) const {
+    const int Pixels =
+        ToPixel(NativeToUnits(TPageUnit::Pixels, IsHorizontal(Index), FValues[Index]));
+    return Index == svWidth || Index == svHeight ? std::max(Pixels, 0) : Pixels;
+}
+
 QRect TPrintableSize::PixelBounds() const {
-    const int W = ToPixel(NativeToUnits(TPageUnit::Pixels, true, FValues[svWidth]));
-    const int H = ToPixel(NativeToUnits(TPageUnit::Pixels, false, FValues[svHeight]));
-    const int T = ToPixel(NativeToUnits(TPageUnit::Pixels, false, FValues[svTop]));
-    const int L = ToPixel(NativeToUnits(TPageUnit::Pixels, true, FValues[svLeft]));
-    return {L, T, std::max(W, 0), std::max(H, 0)};
+    return {PixelValue(svLeft), PixelValue(svTop), PixelValue(svWidth), PixelValue(svHeight)};
 }
 
 void TPrintableSize::ApplyToControl() {

@@ -45,6 +45,8 @@ public:
     // The item's pixel bounds as the native values give them at the current resolution and zoom:
     // rounded halves to even, capped where no control reaches, width and height at least 0.
     QRect PixelBounds() const;
+    // One of them: a coordinate, or a length of at least 0.
+    int PixelValue(TSizeValue Index) const;
     // Tells the item its pixel bounds follow the native values anew.
     void ApplyToControl() override;
 
@@ -90,13 +92,13 @@ public:
     // the native values follow it.
     QRect Bounds() const { return FSize->PixelBounds(); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    int Left() const { return Bounds().x(); }
+    int Left() const { return FSize->PixelValue(TPrintableSize::svLeft); }
     void SetLeft(int Value);
-    int Top() const { return Bounds().y(); }
+    int Top() const { return FSize->PixelValue(TPrintableSize::svTop); }
     void SetTop(int Value);
-    int Width() const { return Bounds().width(); }
+    int Width() const { return FSize->PixelValue(TPrintableSize::svWidth); }
     void SetWidth(int Value);
-    int Height() const { return Bounds().height(); }
+    int Height() const { return FSize->PixelValue(TPrintableSize::svHeight); }
     void SetHeight(int Value);
 
     // The page the item sits on, or nullptr.

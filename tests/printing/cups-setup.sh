@@ -22,6 +22,12 @@ running() {
 if [ "${1:-}" = stop ]; then
     if running; then
         kill "$(cat "$DIR/cupsd.pid")"
+        # Gone before the next run's setup looks for it.
+        tries=0
+        while running && [ "$tries" -lt 100 ]; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
     fi
     exit 0
 fi

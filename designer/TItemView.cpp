@@ -52,6 +52,8 @@ void PaintRecordMark(QPainter& Canvas, const QRect& Area) {
 } // namespace
 
 TItemView::TItemView(TPrintable& Item, TPageView* Page) : QWidget(Page), FItem(Item) {
+    // It paints every pixel in the item's colour first: what lies under it needs no painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(Item.Name());
 }
 

@@ -50,31 +50,30 @@ std::string AddOnCheckDigit(std::string_view S);
 std::string PadLeftZeros(std::string_view Text, std::size_t N);
 std::string PadRightZeros(std::string_view Text, std::size_t N);
 
-// One element's width ("1".."4") as a pattern character: a bar "5".."8", a space "0".."3".
+// One element's width ("1".."4") as a pattern character: a bar "5".."8", a space "0".."3". A
+// width outside "1".."4" is an internal error, and in a table built at compile time does not
+// compile.
 constexpr char WidthToPattern(char Width, bool Bar) {
+    if (Width < '1' || Width > '4')
+        Raise(Msg::InternalError, {"TBarcodeEngine"});
     return static_cast<char>(Bar ? Width + 4 : Width - 1);
 }
 
-// A symbol's element widths, bar first, as pattern characters; a width outside "1".."4" is an
-// internal error, and in a table built at compile time does not compile.
-constexpr std::string WidthsToPattern(std::string_view Widths) {
+// A symbol's element widths, bar first, as pattern characters.
+inline std::string WidthsToPattern(std::string_view Widths) {
     std::string Pattern(Widths);
-    bool Bar = true;
-    for (char& Ch : Pattern) {
-        if (Ch < '1' || Ch > '4')
-            Raise(Msg::InternalError, {"TBarcodeEngine"});
-        Ch = WidthToPattern(Ch, Bar);
-        Bar = !Bar;
-    }
+    for (std::size_t I = 0; I < Pattern.size(); ++I)
+        Pattern[I] = WidthToPattern(Pattern[I], I % 2 == 0);
     return Pattern;
 }
 
-// The same as a fixed array, for the tables built at compile time.
+// The same as a fixed array of exactly N, for the tables built at compile time.
 template <std::size_t N> constexpr std::array<char, N> WidthsToPattern(std::string_view Widths) {
-    const std::string Pattern = WidthsToPattern(Widths);
+    if (Widths.size() != N)
+        Raise(Msg::InternalError, {"TBarcodeEngine"});
     std::array<char, N> Result{};
     for (std::size_t I = 0; I < N; ++I)
-        Result[I] = Pattern.at(I);
+        Result[I] = WidthToPattern(Widths[I], I % 2 == 0);
     return Result;
 }
 

@@ -1,9 +1,9 @@
 #include "app/DataPreview.h"
 
 #include "common/TException.h"
+#include "document/DataMerge.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
-#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 
 #include <QDateTime>
@@ -71,7 +71,7 @@ void TDataPreview::Show(TReportPage& Page) const {
     if (Any && FFirst) {
         try {
             Copy = std::make_unique<TReportPage>(Page);
-            TMergeRun(*Copy, *FSource).ShowRecord(*FFirst);
+            TMergeRun(*Copy, FSource.get()).ShowRecord(*FFirst);
             Filled = ItemsOf<TBarcodeItem>(*Copy);
         } catch (const std::exception&) {
             Filled.clear();

@@ -138,6 +138,25 @@ inline constexpr const char* PrinterSetupConfirm = "OK";
 inline constexpr const char* PrintProgressCaption = "Printing progress";
 inline constexpr const char* PrintProgressInfo = "%d%%  Completed";
 
+// Label layouts and production runs
+inline constexpr const char* LabelsNoRoom =
+    "%s by %s labels do not fit between the page's margins with these gaps";
+inline constexpr const char* TooManyLabels = "A sheet of %s labels is more than the %s a run fills";
+inline constexpr const char* ItemOutsideLabel =
+    "The item %s does not lie within the first label, which every label of the sheet repeats";
+inline constexpr const char* StartOutOfRange =
+    "Cannot start at label %s: a sheet has labels 1 to %s";
+inline constexpr const char* LabelCopiesOutOfRange = "%s copies of each label: a run makes 1 to %s";
+inline constexpr const char* CopiesFromWithoutData =
+    "Copies from the column \"%s\" need a data source";
+inline constexpr const char* CopiesValue = "\"%s\" is not a number of copies from 0 to %s";
+inline constexpr const char* NoCopiesAsked = "The column \"%s\" asks for no copies of any record";
+inline constexpr const char* LabelRejected = "Label %s, data field \"%s\": %s";
+inline constexpr const char* SerialOverflow =
+    "%s serial numbers from %s would pass the largest a document stores";
+inline constexpr const char* NextSerialStored =
+    "The next serial number, %s, is kept in the document";
+
 // Data merge
 inline constexpr const char* DataSourceEmpty = "The data source is empty: it has no header line";
 inline constexpr const char* DataUnclosedQuote = "Line %s: a quoted field is not closed";

@@ -6,18 +6,23 @@
 #include "common/Text1252.h"
 #include "common/Units.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/TBarcodeItem.h"
+#include "document/TPagePrinterSettings.h"
 #include "document/TReportPage.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -165,34 +170,60 @@ private:
     std::unique_ptr<TCsvSource> FRecords;
 };
 
-// "${name}", "${#}" and "${#:6}" in a title row, with what stands in their place.
-struct TPlaceholder {
-    std::size_t Start = 0;
-    std::size_t End = 0; // past the closing brace
-    QString Column;
-    int Width = 0;                    // "${#:6}": zero-padded to six
-    std::optional<std::size_t> Index; // the column in the source; none: the record's number
+// What a "${...}" stands for: a column of the records, the record's number, the run's serial
+// number, a date; or, in a run without records, a column left as it stands.
+enum THoleKind : std::uint8_t { hkColumn, hkNumber, hkSerial, hkDate, hkLeft };
+
+struct THole {
+    qsizetype Start = 0;
+    qsizetype End = 0; // past the closing brace
+    QString Name;
+    THoleKind Kind = hkLeft;
+    std::size_t Index = 0; // the column
+    int Width = 0;         // "${#:6}": zero-padded to six
+    int Days = 0;          // "${date+30}"
+    QString Format;        // "${date:dd.MM.yy}"; empty: the locale's short date
 };
 
-std::vector<TPlaceholder> Placeholders(const std::string& Text) {
-    std::vector<TPlaceholder> Found;
-    for (std::size_t At = Text.find("${"); At != std::string::npos; At = Text.find("${", At)) {
-        const std::size_t Close = Text.find('}', At + 2);
-        if (Close == std::string::npos)
+// A text with "${...}" in it, as a title row or a data field holds it.
+struct TTemplate {
+    QString Text;
+    std::vector<THole> Holes;
+    // Every hole has a value: a column left as it stands leaves the whole text as it is.
+    bool Whole() const {
+        return std::none_of(Holes.begin(), Holes.end(),
+                            [](const THole& H) { return H.Kind == hkLeft; });
+    }
+};
+
+std::vector<THole> Holes(const QString& Text) {
+    std::vector<THole> Found;
+    for (qsizetype At = Text.indexOf(QLatin1String("${")); At >= 0;
+         At = Text.indexOf(QLatin1String("${"), At)) {
+        const qsizetype Close = Text.indexOf(QLatin1Char('}'), At + 2);
+        if (Close < 0)
             break;
-        TPlaceholder P{At, Close + 1, FromCp1252(Text.substr(At + 2, Close - At - 2)), 0, {}};
-        if (P.Column.startsWith(QStringLiteral("#:"))) {
-            bool Ok = false;
-            const int Width = P.Column.mid(2).toInt(&Ok);
-            if (Ok && Width > 0 && Width <= 20) {
-                P.Column = NumberColumn;
-                P.Width = Width;
-            }
-        }
-        Found.push_back(P);
+        THole Hole;
+        Hole.Start = At;
+        Hole.End = Close + 1;
+        Hole.Name = Text.mid(At + 2, Close - At - 2);
+        Found.push_back(Hole);
         At = Close + 1;
     }
     return Found;
+}
+
+// "date", "date+30", "date-7", each with ":FORMAT" or without.
+bool ReadDate(THole& Hole) {
+    static const QRegularExpression Pattern(QStringLiteral("^date(?:([+-]\\d{1,5}))?(?::(.+))?$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch Match = Pattern.match(Hole.Name);
+    if (!Match.hasMatch())
+        return false;
+    Hole.Kind = hkDate;
+    Hole.Days = Match.captured(1).toInt();
+    Hole.Format = Match.captured(2);
+    return true;
 }
 
 } // namespace
@@ -310,78 +341,217 @@ std::unique_ptr<TDataSource> OpenPageSource(const TReportPage& Page, const QStri
 }
 
 bool MergeBinds(const TBarcodeItem& Item) {
-    return !Item.DataField().isEmpty() || !Placeholders(Item.TitleRow1()).empty() ||
-           !Placeholders(Item.TitleRow2()).empty();
+    return !Item.DataField().isEmpty() || !Holes(FromCp1252(Item.TitleRow1())).empty() ||
+           !Holes(FromCp1252(Item.TitleRow2())).empty();
 }
 
-// A barcode item the records reach: its field's column, and its title rows as written.
+// A barcode item the records reach: its data field and its title rows as written.
 struct TMergeRun::TBinding {
     TBarcodeItem* Item = nullptr;
-    std::optional<std::size_t> Field; // the column of the barcode text; none: the record number
-    QString FieldName;
-    std::string Titles[2];
-    std::vector<TPlaceholder> Holes[2];
+    // Empty when the item has no data field.
+    TTemplate Field;
+    TTemplate Titles[2];
 };
 
-TMergeRun::TMergeRun(TReportPage& Page, TDataSource& Source)
-    : FPage(Page), FSource(Source), FPerItem(Page.MergeMode() == mmRecordPerItem) {
-    const std::vector<QString>& Columns = Source.Columns();
-    // A column the data lacks stops the run; "#" is always there, as the record's number.
+TMergeRun::TMergeRun(TReportPage& Page, TDataSource* Source, const TRunOptions& Options)
+    : FPage(Page), FSource(Source), FOptions(Options), FToday(QDate::currentDate()) {
+    const TLabelLayout Layout = TLabelLayout::Of(Page);
+    FLayout = Layout.Labels();
+    if (FLayout) {
+        Layout.Check();
+        Layout.CheckItems(Page);
+    }
+    FPerItem = Source != nullptr && !FLayout && Page.MergeMode() == mmRecordPerItem;
+    const std::vector<QString> NoColumns;
+    const std::vector<QString>& Columns = Source ? Source->Columns() : NoColumns;
     const auto ColumnOf = [&](const QString& Name) -> std::optional<std::size_t> {
         const auto It = std::find(Columns.begin(), Columns.end(), Name);
-        if (It != Columns.end())
-            return static_cast<std::size_t>(It - Columns.begin());
-        if (Name == NumberColumn)
+        if (It == Columns.end())
             return std::nullopt;
-        Raise(Source.Sequence() ? Msg::SequenceColumnMissing : Msg::DataColumnMissing,
-              {Name.toStdString()});
+        return static_cast<std::size_t>(It - Columns.begin());
     };
-    for (std::size_t I = 0; I < Page.ItemCount(); ++I) {
-        auto* Item = dynamic_cast<TBarcodeItem*>(&Page.Item(I));
-        if (Item == nullptr || !MergeBinds(*Item))
+    // A column of that name first, so that records with a column "date" keep it; then the
+    // built-in values; a column the records lack stops the run.
+    const auto Resolve = [&](THole& Hole) {
+        QString Name = Hole.Name;
+        if (Name.startsWith(QStringLiteral("#:"))) {
+            bool Ok = false;
+            const int Width = Name.mid(2).toInt(&Ok);
+            if (Ok && Width > 0 && Width <= 20) {
+                Name = NumberColumn;
+                Hole.Width = Width;
+            }
+        }
+        if (const std::optional<std::size_t> Index = ColumnOf(Name)) {
+            Hole.Kind = hkColumn;
+            Hole.Index = *Index;
+        } else if (Name == NumberColumn) {
+            Hole.Kind = hkNumber;
+        } else if (Name == QLatin1String("serial")) {
+            Hole.Kind = hkSerial;
+            FUsesSerial = true;
+        } else if (!ReadDate(Hole)) {
+            if (Source == nullptr)
+                return;
+            Raise(Source->Sequence() ? Msg::SequenceColumnMissing : Msg::DataColumnMissing,
+                  {Name.toStdString()});
+        }
+    };
+    const auto Bind = [&](const QString& Text) {
+        TTemplate T{Text, Holes(Text)};
+        for (THole& Hole : T.Holes)
+            Resolve(Hole);
+        return T;
+    };
+    for (TBarcodeItem* Item : ItemsOf<TBarcodeItem>(Page)) {
+        if (!MergeBinds(*Item))
             continue;
         auto Binding = std::make_unique<TBinding>();
         Binding->Item = Item;
-        Binding->FieldName = Item->DataField();
-        if (!Binding->FieldName.isEmpty())
-            Binding->Field = ColumnOf(Binding->FieldName);
-        Binding->Titles[0] = Item->TitleRow1();
-        Binding->Titles[1] = Item->TitleRow2();
-        for (int Row = 0; Row < 2; ++Row) {
-            Binding->Holes[Row] = Placeholders(Binding->Titles[Row]);
-            for (TPlaceholder& Hole : Binding->Holes[Row])
-                Hole.Index = ColumnOf(Hole.Column);
+        const QString& Field = Item->DataField();
+        if (Field.contains(QLatin1String("${"))) {
+            Binding->Field = Bind(Field);
+        } else if (!Field.isEmpty()) {
+            // A column's name alone: the whole field is that one column.
+            THole Whole;
+            Whole.End = Field.size();
+            Whole.Name = Field;
+            Binding->Field = TTemplate{Field, {Whole}};
+            Resolve(Binding->Field.Holes.front());
         }
+        Binding->Titles[0] = Bind(FromCp1252(Item->TitleRow1()));
+        Binding->Titles[1] = Bind(FromCp1252(Item->TitleRow2()));
         FBindings.push_back(std::move(Binding));
     }
-    if (FBindings.empty())
+    if (Source != nullptr && FBindings.empty())
         Raise(Msg::DataNotUsed);
+    FSlots = FLayout ? static_cast<std::size_t>(Layout.Count()) : FPerItem ? FBindings.size() : 1;
+    if (Options.Start < 1 || Options.Start > static_cast<std::int64_t>(FSlots))
+        Raise(Msg::StartOutOfRange, {Decimal(Options.Start), Decimal(FSlots)});
+    if (Options.Copies < 1 || Options.Copies > MaxCopies)
+        Raise(Msg::LabelCopiesOutOfRange, {Decimal(Options.Copies), Decimal(MaxCopies)});
+    if (!Options.CopiesFrom.isEmpty()) {
+        if (Source == nullptr)
+            Raise(Msg::CopiesFromWithoutData, {Options.CopiesFrom.toStdString()});
+        FCopiesColumn = ColumnOf(Options.CopiesFrom);
+        if (!FCopiesColumn)
+            Raise(Source->Sequence() ? Msg::SequenceColumnMissing : Msg::DataColumnMissing,
+                  {Options.CopiesFrom.toStdString()});
+    }
 }
 
 TMergeRun::~TMergeRun() = default;
 
+void TMergeRun::Failed(const TCsvRecord& Record, const QString& Field, std::string_view Why) const {
+    if (FSource == nullptr)
+        Raise(Msg::LabelRejected, {Decimal(Record.Number), Field.toStdString(), Why});
+    const std::string Where = FSource->Sequence() ? "number " + Record.Fields[0].toStdString()
+                                                  : "line " + Decimal(Record.Line);
+    Raise(Msg::DataRecordRejected, {Decimal(Record.Number), Where, Field.toStdString(), Why});
+}
+
 namespace {
 
-// A column's value in Record, or its number, zero-padded to Width.
-QString ValueOf(const TCsvRecord& Record, std::optional<std::size_t> Index, int Width) {
-    QString Text = Index ? Record.Fields[*Index] : QString::number(Record.Number);
+QString Padded(QString Text, int Width) {
     return Width > 0 ? Text.rightJustified(Width, QLatin1Char('0')) : Text;
 }
 
 } // namespace
 
-void TMergeRun::FillTitles(TBinding& Binding, const TCsvRecord& Record) {
-    for (int Row = 0; Row < 2; ++Row) {
-        if (Binding.Holes[Row].empty())
-            continue;
-        std::string Title;
-        std::size_t From = 0;
-        for (const TPlaceholder& Hole : Binding.Holes[Row]) {
-            Title += Binding.Titles[Row].substr(From, Hole.Start - From);
-            Title += ToCp1252(ValueOf(Record, Hole.Index, Hole.Width));
-            From = Hole.End;
+std::int32_t TMergeRun::CopiesOf(const TCsvRecord& Record) const {
+    if (!FCopiesColumn)
+        return FOptions.Copies;
+    const QString& Text = Record.Fields[*FCopiesColumn];
+    bool Ok = false;
+    const int Copies = Text.trimmed().toInt(&Ok);
+    if (!Ok || Copies < 0 || Copies > MaxCopies)
+        Failed(Record, FOptions.CopiesFrom,
+               Format(Msg::CopiesValue, {Text.toStdString(), Decimal(MaxCopies)}));
+    return Copies;
+}
+
+void TMergeRun::Rewind() {
+    if (FSource != nullptr)
+        FSource->Rewind();
+    FCurrent = {};
+    FLeft = 0;
+    FRecords = 0;
+    FSheetIndex = 0;
+    // Without records: the rest of the first sheet, or as many labels as copies are asked for.
+    FBlankLeft = FOptions.Copies > 1 ? FOptions.Copies
+                                     : static_cast<std::int64_t>(FSlots) - FOptions.Start + 1;
+}
+
+bool TMergeRun::NextLabel(TLabelValues& Label) {
+    while (FLeft == 0) {
+        if (FSource != nullptr) {
+            if (!FSource->Next(FCurrent.Record))
+                return false;
+            FLeft = CopiesOf(FCurrent.Record);
+        } else {
+            if (FBlankLeft == 0)
+                return false;
+            --FBlankLeft;
+            FCurrent.Record = TCsvRecord{{}, FRecords + 1, 0};
+            FLeft = 1;
         }
-        Title += Binding.Titles[Row].substr(From);
+        if (FLeft > 0) {
+            // A record's copies carry the same number; a record with none takes none.
+            FCurrent.Serial = FPage.SerialNumber() + FRecords * std::int64_t{FPage.SerialStep()};
+            FCurrent.Filled = true;
+            ++FRecords;
+        }
+    }
+    --FLeft;
+    Label = FCurrent;
+    return true;
+}
+
+namespace {
+
+// T with every hole filled from Label's record, its serial number, Today.
+QString Filled(const TTemplate& T, const TCsvRecord& Record, std::int64_t Serial, int SerialDigits,
+               const QDate& Today) {
+    QString Text;
+    qsizetype From = 0;
+    for (const THole& Hole : T.Holes) {
+        Text += QStringView(T.Text).mid(From, Hole.Start - From);
+        switch (Hole.Kind) {
+        case hkColumn:
+            Text += Padded(Record.Fields[Hole.Index], Hole.Width);
+            break;
+        case hkNumber:
+            Text += Padded(QString::number(Record.Number), Hole.Width);
+            break;
+        case hkSerial:
+            Text += Padded(QString::number(Serial), SerialDigits);
+            break;
+        case hkDate: {
+            // The locale the program runs in, as the user reads dates.
+            const QDate Day = Today.addDays(Hole.Days);
+            Text += Hole.Format.isEmpty() ? QLocale().toString(Day, QLocale::ShortFormat)
+                                          : QLocale().toString(Day, Hole.Format);
+            break;
+        }
+        case hkLeft:
+            Text += QStringView(T.Text).mid(Hole.Start, Hole.End - Hole.Start);
+            break;
+        }
+        From = Hole.End;
+    }
+    Text += QStringView(T.Text).mid(From);
+    return Text;
+}
+
+} // namespace
+
+void TMergeRun::FillTitles(TBinding& Binding, const TLabelValues& Label) {
+    for (int Row = 0; Row < 2; ++Row) {
+        const TTemplate& T = Binding.Titles[Row];
+        if (T.Holes.empty())
+            continue;
+        const std::string Title =
+            ToCp1252(Filled(T, Label.Record, Label.Serial, FPage.SerialDigits(), FToday));
         if (Row == 0)
             Binding.Item->SetTitleRow1(Title);
         else
@@ -389,25 +559,24 @@ void TMergeRun::FillTitles(TBinding& Binding, const TCsvRecord& Record) {
     }
 }
 
-void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Trying) {
-    if (Binding.FieldName.isEmpty())
+void TMergeRun::FillText(TBinding& Binding, const TLabelValues& Label, bool Trying) {
+    // No field, or one naming a column a run without records leaves: the stored text prints.
+    if (Binding.Field.Holes.empty() || !Binding.Field.Whole())
         return;
-    const auto Failed = [&](std::string_view Why) {
-        const std::string Where = FSource.Sequence() ? "number " + Record.Fields[0].toStdString()
-                                                     : "line " + Decimal(Record.Line);
-        Raise(Msg::DataRecordRejected,
-              {Decimal(Record.Number), Where, Binding.FieldName.toStdString(), Why});
-    };
-    const QString Text = ValueOf(Record, Binding.Field, 0);
+    const TCsvRecord& Record = Label.Record;
+    const QString& Field = Binding.Field.Text;
+    const QString Text = Filled(Binding.Field, Record, Label.Serial, FPage.SerialDigits(), FToday);
     if (Text.size() > MaxMergedValue)
-        Failed(Format(Msg::ValueTooLong, {Decimal(Text.size()), Decimal(MaxMergedValue)}));
+        Failed(Record, Field,
+               Format(Msg::ValueTooLong, {Decimal(Text.size()), Decimal(MaxMergedValue)}));
     const std::string Bytes = ToCp1252(Text);
     // The barcode would hold "?" where the value has a character Windows-1252 lacks; no
     // symbology holds one.
     if (FromCp1252(Bytes) != Text)
         for (const char32_t Code : Text.toUcs4())
             if (const QString One = QString::fromUcs4(&Code, 1); FromCp1252(ToCp1252(One)) != One)
-                Failed(NotHeldProblem(Binding.Item->BarcodeType(), One.toStdString()));
+                Failed(Record, Field,
+                       NotHeldProblem(Binding.Item->BarcodeType(), One.toStdString()));
     try {
         Binding.Item->SetBarcodeText(Bytes);
         if (Trying) {
@@ -415,7 +584,7 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
             Engine.EncodePattern();
         }
     } catch (const TException& Error) {
-        Failed(Error.what());
+        Failed(Record, Field, Error.what());
     }
     // A value padded, cut or replaced would print a barcode that disagrees with the record, and
     // with the title that shows it.
@@ -423,7 +592,7 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
         return;
     if (const std::string Problem = ExactValueProblem(Binding.Item->Barcode(), Bytes);
         !Problem.empty())
-        Failed(Problem);
+        Failed(Record, Field, Problem);
     if (FDotsPerInch > 0) {
         TBarcodeEngine Engine = Binding.Item->Barcode();
         const std::int32_t Units = Engine.Width();
@@ -434,22 +603,25 @@ void TMergeRun::FillText(TBinding& Binding, const TCsvRecord& Record, bool Tryin
         const auto Room =
             static_cast<std::int64_t>(std::floor(NativeToDots(Length, FDotsPerInch))) - 2;
         if (Units > Room)
-            Failed(Format(
-                Msg::ValueDoesNotFit,
-                {Decimal(Units), Decimal(std::max<std::int64_t>(0, Room)), Decimal(FDotsPerInch)}));
+            Failed(Record, Field,
+                   Format(Msg::ValueDoesNotFit,
+                          {Decimal(Units), Decimal(std::max<std::int64_t>(0, Room)),
+                           Decimal(FDotsPerInch)}));
     }
 }
 
-void TMergeRun::Apply(TBinding& Binding, const TCsvRecord& Record, bool Trying) {
-    FillTitles(Binding, Record);
-    FillText(Binding, Record, Trying);
+void TMergeRun::Apply(TBinding& Binding, const TLabelValues& Label, bool Trying) {
+    FillTitles(Binding, Label);
+    FillText(Binding, Label, Trying);
 }
 
-void TMergeRun::ShowRecord(const TCsvRecord& Record) {
+void TMergeRun::ShowRecord(const TCsvRecord& Record, std::int64_t Label) {
+    const TLabelValues Values{
+        Record, FPage.SerialNumber() + Label * std::int64_t{FPage.SerialStep()}, true};
     for (const std::unique_ptr<TBinding>& Binding : FBindings) {
-        FillTitles(*Binding, Record);
+        FillTitles(*Binding, Values);
         try {
-            FillText(*Binding, Record, true);
+            FillText(*Binding, Values, true);
         } catch (const TException&) {
             // Shown as it is stored: a record is only looked at here.
         }
@@ -458,50 +630,81 @@ void TMergeRun::ShowRecord(const TCsvRecord& Record) {
 
 void TMergeRun::Check(int DotsPerInch) {
     FDotsPerInch = DotsPerInch;
-    FSource.Rewind();
-    TCsvRecord Record;
-    std::int64_t Records = 0;
-    while (FSource.Next(Record)) {
-        if (FPerItem)
-            Apply(*FBindings[static_cast<std::size_t>(Records) % FBindings.size()], Record, true);
-        else
+    Rewind();
+    TLabelValues Label;
+    std::int64_t Labels = 0;
+    std::int64_t Tried = -1;
+    while (NextLabel(Label)) {
+        const std::int64_t Place = FOptions.Start - 1 + Labels;
+        if (FPerItem) {
+            // Each copy reaches an item of its own.
+            Apply(*FBindings[static_cast<std::size_t>(Place % static_cast<std::int64_t>(FSlots))],
+                  Label, true);
+        } else if (Tried != FRecords) {
+            // Every item takes the record once, however many copies it has.
             for (const std::unique_ptr<TBinding>& Binding : FBindings)
-                Apply(*Binding, Record, true);
-        ++Records;
+                Apply(*Binding, Label, true);
+            Tried = FRecords;
+        }
+        ++Labels;
     }
-    if (Records == 0)
-        Raise(Msg::DataNoRecords);
-    const auto PerSheet = static_cast<std::int64_t>(FPerItem ? FBindings.size() : 1);
-    FSheets = (Records + PerSheet - 1) / PerSheet;
-    FSource.Rewind();
-    FDone = false;
+    if (FSource != nullptr && FRecords == 0 && Labels == 0) {
+        FSource->Rewind();
+        TCsvRecord Any;
+        if (!FSource->Next(Any))
+            Raise(Msg::DataNoRecords);
+        Raise(Msg::NoCopiesAsked, {FOptions.CopiesFrom.toStdString()});
+    }
+    FRunRecords = FRecords;
+    // The number after the last must still be stored.
+    if (FUsesSerial && FPage.SerialNumber() + FRecords * std::int64_t{FPage.SerialStep()} >
+                           std::numeric_limits<std::int32_t>::max())
+        Raise(Msg::SerialOverflow, {Decimal(FRecords), Decimal(FPage.SerialNumber())});
+    FLabels = Labels;
+    const auto Slots = static_cast<std::int64_t>(FSlots);
+    FSheets = (FOptions.Start - 1 + Labels + Slots - 1) / Slots;
+    Rewind();
 }
 
 bool TMergeRun::NextSheet() {
-    if (FDone)
+    FSheet.assign(FSlots, TLabelValues{});
+    FBlank.clear();
+    bool Any = false;
+    for (std::size_t Slot = FSheetIndex == 0 ? static_cast<std::size_t>(FOptions.Start - 1) : 0;
+         Slot < FSlots && NextLabel(FSheet[Slot]); ++Slot)
+        Any = true;
+    if (!Any)
         return false;
-    TCsvRecord Record;
+    ++FSheetIndex;
+    if (FLayout)
+        return true;
     if (!FPerItem) {
-        if (!FSource.Next(Record)) {
-            FDone = true;
-            return false;
-        }
         for (const std::unique_ptr<TBinding>& Binding : FBindings)
-            Apply(*Binding, Record, false);
+            Apply(*Binding, FSheet.front(), false);
         return true;
     }
-    for (std::size_t I = 0; I < FBindings.size(); ++I) {
-        if (!FSource.Next(Record)) {
-            FDone = true;
-            if (I == 0)
-                return false;
-            // The last sheet's places without a record stay empty.
-            for (std::size_t Left = I; Left < FBindings.size(); ++Left)
-                FPage.DeleteItem(*FBindings[Left]->Item);
-            FBindings.resize(I);
-            return true;
-        }
-        Apply(*FBindings[I], Record, false);
+    for (std::size_t Slot = 0; Slot < FSlots; ++Slot) {
+        if (FSheet[Slot].Filled)
+            Apply(*FBindings[Slot], FSheet[Slot], false);
+        else
+            FBlank.push_back(FBindings[Slot]->Item);
     }
     return true;
+}
+
+bool TMergeRun::FillLabel(std::size_t Slot) {
+    if (Slot >= FSheet.size() || !FSheet[Slot].Filled)
+        return false;
+    for (const std::unique_ptr<TBinding>& Binding : FBindings)
+        Apply(*Binding, FSheet[Slot], false);
+    return true;
+}
+
+bool TMergeRun::Blank(const TPrintable& Item) const {
+    return std::find(FBlank.begin(), FBlank.end(), &Item) != FBlank.end();
+}
+
+std::int32_t TMergeRun::NextSerial() const {
+    return static_cast<std::int32_t>(FPage.SerialNumber() +
+                                     FRunRecords * std::int64_t{FPage.SerialStep()});
 }

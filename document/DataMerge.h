@@ -2,6 +2,7 @@
 
 #include "common/TCsvReader.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class TBarcodeItem;
+class TPrintable;
 class TReportPage;
 
 // Where the records of a data merge come from: delimited text or a number sequence. Read from the
@@ -68,45 +70,104 @@ QString SequenceDataSource(const QString& Sequence);
 // document saved into another folder. Sequences and absolute names stay as they are.
 QString MovedDataSource(const QString& Source, const QString& From, const QString& To);
 
+// What a run does beyond the page: where it begins on the first sheet and how many of each label
+// it prints.
+struct TRunOptions {
+    // The label of the first sheet the run begins on, from 1: the rest of a partly used sheet.
+    std::int64_t Start = 1;
+    // Copies of each label, each on the next label; taken from the column CopiesFrom when one is
+    // named (0 to MaxCopies, 0 leaving the record out).
+    std::int32_t Copies = 1;
+    QString CopiesFrom;
+};
+
 // Whether a merge fills the item: it has a data field, or a "${...}" in a title row.
 bool MergeBinds(const TBarcodeItem& Item);
 
-// The sheets a data merge makes of a page, put onto that page one after the other: the barcode
-// item with a DataField takes the field's value as its text, "${column}", "${#}" and "${#:6}"
-// in its title rows take the record's value and number. Before anything is drawn, Check reads
-// every record and tries it on every item it will reach, so that bad data stops the run before
-// a sheet prints. The page is changed for good: merge onto a copy.
+// The sheets a run makes of a page, put onto that page one after the other. The page's labels
+// (the cells of a label layout, else the page, or with one record per item each bound item) are
+// filled one after the other with the next record, each as many times as its copies ask. A bound
+// barcode item takes its data field's value as its text: a column, or a template such as
+// "${sku}${lot}"; a title row's "${column}" takes the column's value, "${#}" and "${#:6}" the
+// record's number, "${serial}" the run's serial number, "${date}", "${date:dd.MM.yy}" and
+// "${date+30}" today's date (or so many days on) in the format given or the locale's. Before
+// anything is drawn, Check reads every record and tries it on every item it will reach, so that
+// bad data stops the run before a sheet prints. The page is changed for good: run on a copy.
 class TMergeRun {
 public:
-    // Raises when the page uses a column the source lacks, or nothing on it uses the source.
-    TMergeRun(TReportPage& Page, TDataSource& Source);
+    // Without a Source the labels are copies of the page's own, the rest of the first sheet or
+    // Copies of them; columns are then left as they stand. Raises when the page uses a column the
+    // source lacks, or nothing on it uses the source, or the options ask for what cannot be.
+    TMergeRun(TReportPage& Page, TDataSource* Source, const TRunOptions& Options = {});
     ~TMergeRun();
     TMergeRun(const TMergeRun&) = delete;
     TMergeRun& operator=(const TMergeRun&) = delete;
 
     // Tries every record on the items it will reach; raises the first failure, naming the record,
-    // its line and its column. Counts the sheets. Given the device's dots per inch, a symbol
-    // must also fit its item at one dot a drawing unit, as less would cut it.
+    // its line and its column. Counts the labels and the sheets. Given the device's dots per inch,
+    // a symbol must also fit its item at one dot a drawing unit, as less would cut it.
     void Check(int DotsPerInch = 0);
     std::int64_t Sheets() const { return FSheets; }
-    // The next sheet's values onto the page; false when the records are used up. Items a last
-    // sheet has no record for leave the page.
+    std::int64_t Labels() const { return FLabels; }
+    // A label layout: each label of a sheet draws every item, moved to its place.
+    bool LabelLayout() const { return FLayout; }
+    // The labels of one sheet.
+    std::size_t Slots() const { return FSlots; }
+    // The next sheet, false when the records are used up. Without a label layout its values go
+    // onto the page at once.
     bool NextSheet();
-    // Record's values on every bound item, for showing one record: an item whose barcode refuses
-    // its value keeps the text it stores.
-    void ShowRecord(const TCsvRecord& Record);
+    // A label layout: the Slot-th label's values onto the items; false when that label stays
+    // empty.
+    bool FillLabel(std::size_t Slot);
+    // One record per item: whether Item has no record on this sheet and is left out.
+    bool Blank(const TPrintable& Item) const;
+    // Record's values on every bound item, for showing it as the Label-th label of a run (from
+    // 0, which gives its serial number): an item whose barcode refuses its value keeps the text
+    // it stores.
+    void ShowRecord(const TCsvRecord& Record, std::int64_t Label = 0);
+    // Whether the page uses "${serial}", and the number a next run begins at once this one has
+    // printed.
+    bool UsesSerial() const { return FUsesSerial; }
+    std::int32_t NextSerial() const;
 
 private:
     struct TBinding;
-    void FillTitles(TBinding& Binding, const TCsvRecord& Record);
-    void FillText(TBinding& Binding, const TCsvRecord& Record, bool Trying);
-    void Apply(TBinding& Binding, const TCsvRecord& Record, bool Trying);
+    // One label's values: the record, its serial number; an empty label has none.
+    struct TLabelValues {
+        TCsvRecord Record;
+        std::int64_t Serial = 0;
+        bool Filled = false;
+    };
+    bool NextLabel(TLabelValues& Label);
+    void Rewind();
+    std::int32_t CopiesOf(const TCsvRecord& Record) const;
+    void FillTitles(TBinding& Binding, const TLabelValues& Label);
+    void FillText(TBinding& Binding, const TLabelValues& Label, bool Trying);
+    void Apply(TBinding& Binding, const TLabelValues& Label, bool Trying);
+    [[noreturn]] void Failed(const TCsvRecord& Record, const QString& Field,
+                             std::string_view Why) const;
 
     TReportPage& FPage;
-    TDataSource& FSource;
+    TDataSource* FSource;
+    TRunOptions FOptions;
+    std::optional<std::size_t> FCopiesColumn;
     std::vector<std::unique_ptr<TBinding>> FBindings;
     bool FPerItem = false;
+    bool FLayout = false;
+    bool FUsesSerial = false;
+    std::size_t FSlots = 1;
     std::int64_t FSheets = 0;
-    bool FDone = false;
+    std::int64_t FLabels = 0;
+    std::int64_t FRecords = 0;
+    std::int64_t FRunRecords = 0;
     int FDotsPerInch = 0;
+    QDate FToday;
+    // Where the run stands: the record whose copies are going out and how many are left of them,
+    // the labels left without a source, the sheet's labels.
+    TLabelValues FCurrent;
+    std::int32_t FLeft = 0;
+    std::int64_t FBlankLeft = 0;
+    std::int64_t FSheetIndex = 0;
+    std::vector<TLabelValues> FSheet;
+    std::vector<const TPrintable*> FBlank;
 };

@@ -241,9 +241,45 @@ constexpr auto Merge = std::array<P, 2>{{
      .SetText = [](TPage& O, const QString& V) { O.SetDataSource(V); }},
 }};
 
+// The label layout and the serial numbers, newer still: written only when set.
+constexpr auto Labels = std::array<P, 6>{{
+    {.Path = "LabelRows",
+     .Min = 1,
+     .Max = MaxLabelRows,
+     .GetOrd = [](const TPage& O) -> std::int64_t { return O.LabelRows(); },
+     .SetOrd = [](TPage& O, std::int64_t V) { O.SetLabelRows(static_cast<std::int32_t>(V)); },
+     .Default = 1},
+    {.Path = "LabelRowSpace",
+     .Kind = TPropKind::pkFloat,
+     .GetFloat = [](const TPage& O) { return O.LabelRowSpace(); },
+     .SetFloat = [](TPage& O, long double V) { O.SetLabelRowSpace(V); }},
+    {.Path = "LabelOrder",
+     .Kind = TPropKind::pkEnum,
+     .Names = LabelOrderNames,
+     .GetOrd = [](const TPage& O) -> std::int64_t { return O.LabelOrder(); },
+     .SetOrd = [](TPage& O, std::int64_t V) { O.SetLabelOrder(static_cast<TLabelOrder>(V)); },
+     .Default = loRows},
+    {.Path = "SerialNumber",
+     .GetOrd = [](const TPage& O) -> std::int64_t { return O.SerialNumber(); },
+     .SetOrd = [](TPage& O, std::int64_t V) { O.SetSerialNumber(static_cast<std::int32_t>(V)); },
+     .Default = 1},
+    {.Path = "SerialStep",
+     .Min = 1,
+     .Max = MaxSerialStep,
+     .GetOrd = [](const TPage& O) -> std::int64_t { return O.SerialStep(); },
+     .SetOrd = [](TPage& O, std::int64_t V) { O.SetSerialStep(static_cast<std::int32_t>(V)); },
+     .Default = 1},
+    {.Path = "SerialDigits",
+     .Min = 0,
+     .Max = MaxSerialDigits,
+     .GetOrd = [](const TPage& O) -> std::int64_t { return O.SerialDigits(); },
+     .SetOrd = [](TPage& O, std::int64_t V) { O.SetSerialDigits(static_cast<std::int32_t>(V)); },
+     .Default = 0},
+}};
+
 constexpr auto Table =
     JoinTables(ControlProperties<TPage, TPageParts>(), FrameProperties<TPage, TPageParts>(), Before,
-               FontProperties<TPage, TPageParts>(), Middle, PrinterSettings, After, Merge);
+               FontProperties<TPage, TPageParts>(), Middle, PrinterSettings, After, Merge, Labels);
 
 } // namespace
 

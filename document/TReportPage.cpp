@@ -101,6 +101,12 @@ void TReportPage::TakeValues(const TReportPage& Other) {
     FReportTitle = Other.FReportTitle;
     FMergeMode = Other.FMergeMode;
     FDataSource = Other.FDataSource;
+    FLabelRows = Other.FLabelRows;
+    FLabelRowSpace = Other.FLabelRowSpace;
+    FLabelOrder = Other.FLabelOrder;
+    FSerialNumber = Other.FSerialNumber;
+    FSerialStep = Other.FSerialStep;
+    FSerialDigits = Other.FSerialDigits;
     FBackImageControl = Other.FBackImageControl;
     FShowProgress = Other.FShowProgress;
     FSnapToGrid = Other.FSnapToGrid;
@@ -122,6 +128,20 @@ void TReportPage::AssignHead(const TReportPage& Other) {
     SetUnits(Other.Units());
     // The paper's size at this page's zoom.
     FPage->ApplyToControl();
+    Changed();
+}
+
+void TReportPage::SetLabelRows(std::int32_t Value) {
+    if (Value == FLabelRows || Value < 1)
+        return;
+    FLabelRows = Value;
+    Changed();
+}
+
+void TReportPage::SetLabelRowSpace(long double Value) {
+    if (Value == FLabelRowSpace || !std::isfinite(Value))
+        return;
+    FLabelRowSpace = Value;
     Changed();
 }
 

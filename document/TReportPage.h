@@ -43,6 +43,16 @@ enum TMergeMode : std::uint8_t { mmRecordPerPage, mmRecordPerItem };
 inline constexpr std::array<std::string_view, 2> MergeModeNames = {"mmRecordPerPage",
                                                                    "mmRecordPerItem"};
 
+// The order in which a run fills a sheet's labels: along each row (left to right, then down),
+// or down each column (top to bottom, then right).
+enum TLabelOrder : std::uint8_t { loRows, loColumns };
+inline constexpr std::array<std::string_view, 2> LabelOrderNames = {"loRows", "loColumns"};
+
+// Limits of the stored label values: beyond them a document is damaged, not a label stock.
+inline constexpr std::int32_t MaxLabelRows = 1000;
+inline constexpr std::int32_t MaxSerialStep = 1000000;
+inline constexpr std::int32_t MaxSerialDigits = 18;
+
 // Text of the function list and the description is 8-bit (Windows-1252).
 using TStrings = std::vector<std::string>;
 
@@ -184,6 +194,22 @@ public:
     // The records' file, relative to the document's folder, or a number sequence.
     const QString& DataSource() const { return FDataSource; }
     void SetDataSource(const QString& Value) { FDataSource = Value; }
+    // The label layout: the paper between the margins cut into Page().Columns() by LabelRows()
+    // labels, ColumnSpace and LabelRowSpace (native units) apart. Rows below 1 are ignored.
+    std::int32_t LabelRows() const { return FLabelRows; }
+    void SetLabelRows(std::int32_t Value);
+    long double LabelRowSpace() const { return FLabelRowSpace; }
+    void SetLabelRowSpace(long double Value);
+    TLabelOrder LabelOrder() const { return FLabelOrder; }
+    void SetLabelOrder(TLabelOrder Value) { FLabelOrder = Value; }
+    // "${serial}": the number the next run's first record carries, what each record adds, and
+    // the digits it is zero-padded to.
+    std::int32_t SerialNumber() const { return FSerialNumber; }
+    void SetSerialNumber(std::int32_t Value) { FSerialNumber = Value; }
+    std::int32_t SerialStep() const { return FSerialStep; }
+    void SetSerialStep(std::int32_t Value) { FSerialStep = Value; }
+    std::int32_t SerialDigits() const { return FSerialDigits; }
+    void SetSerialDigits(std::int32_t Value) { FSerialDigits = Value; }
     const QString& BackImageControl() const { return FBackImageControl; }
     void SetBackImageControl(const QString& Value) { FBackImageControl = Value; }
     bool ShowProgress() const { return FShowProgress; }
@@ -243,6 +269,12 @@ private:
     QString FReportTitle;
     TMergeMode FMergeMode = mmRecordPerPage;
     QString FDataSource;
+    std::int32_t FLabelRows = 1;
+    long double FLabelRowSpace = 0;
+    TLabelOrder FLabelOrder = loRows;
+    std::int32_t FSerialNumber = 1;
+    std::int32_t FSerialStep = 1;
+    std::int32_t FSerialDigits = 0;
     QString FBackImageControl;
     bool FShowProgress = false;
     bool FSnapToGrid = false;

@@ -243,13 +243,13 @@ void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::i
 }
 
 void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
-                    TEarlierSheets Earlier) {
+                    TEarlierSheets Earlier, const TRunOptions& Options) {
     GraphicFormatOf(FileName); // a wrong name is refused before the records are read
-    TPageSheets Sheets(Page, Data, Dpi);
+    TPageSheets Sheets(Page, Data, Dpi, Options);
     ExportSheets(
         FileName, TPaintDevicePrintJob::PaperSizeMM(Sheets.Printed()), Dpi, Sheets.Count(),
-        [&Sheets] { return Sheets.Next(); },
-        [&Sheets](TCustomPrintJob& Job) { RunPagePrint(Sheets.Printed(), Job); }, Earlier);
+        [&Sheets] { return Sheets.Next(); }, [&Sheets](TCustomPrintJob& Job) { Sheets.Print(Job); },
+        Earlier);
 }
 
 namespace {

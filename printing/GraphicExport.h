@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Units.h"
+#include "document/DataMerge.h"
 
 #include <QByteArray>
 #include <QSizeF>
@@ -57,10 +58,10 @@ void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::i
                   const std::function<bool()>& Next, const TDrawGraphic& Draw,
                   TEarlierSheets Earlier);
 
-// The page on its paper into FileName (PDF, PNG or SVG), or with Data every sheet a data merge
-// makes of it, after every record has been tried.
+// The page on its paper into FileName (PDF, PNG or SVG): every sheet its run makes of it, with
+// Data a data merge's, after every record has been tried.
 void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
-                    TEarlierSheets Earlier);
+                    TEarlierSheets Earlier, const TRunOptions& Options = {});
 
 // The item as it prints, title rows and frame included, alone on a graphic of its size: into a
 // file, or as the bytes of Format.

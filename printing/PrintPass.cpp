@@ -1,7 +1,8 @@
 #include "printing/PrintPass.h"
 
-#include "document/TCustomPrintJob.h"
 #include "document/DataMerge.h"
+#include "document/LabelLayout.h"
+#include "document/TCustomPrintJob.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 
@@ -15,6 +16,10 @@ void PrintPageContent(TReportPage& Page, TCustomPrintJob& Job, const TItemPrinte
         if (OnItem && !OnItem(Done + 1, Count))
             return;
     }
+    PrintPageFrame(Page, Job);
+}
+
+void PrintPageFrame(const TReportPage& Page, TCustomPrintJob& Job) {
     const TPrintFrame& Frame = Page.Frame();
     if (!Frame.AnyLine())
         return;
@@ -32,24 +37,58 @@ void RunPagePrint(TReportPage& Page, TCustomPrintJob& Job) {
     PrintPageContent(Page, Job);
 }
 
-TPageSheets::TPageSheets(TReportPage& Page, TDataSource* Data, int DotsPerInch)
-    : FCopy(std::make_unique<TReportPage>(Page)) {
-    if (Data == nullptr)
-        return;
-    FMerge = std::make_unique<TMergeRun>(*FCopy, *Data);
+TPageSheets::TPageSheets(TReportPage& Page, TDataSource* Data, int DotsPerInch,
+                         const TRunOptions& Options)
+    : FCopy(std::make_unique<TReportPage>(Page)),
+      FMerge(std::make_unique<TMergeRun>(*FCopy, Data, Options)) {
     FMerge->Check(DotsPerInch);
 }
 
 TPageSheets::~TPageSheets() = default;
 
 std::int64_t TPageSheets::Count() const {
-    return FMerge ? FMerge->Sheets() : 1;
+    return FMerge->Sheets();
 }
 
 bool TPageSheets::Next() {
-    if (FMerge)
-        return FMerge->NextSheet();
-    const bool First = FFirst;
-    FFirst = false;
-    return First;
+    return FMerge->NextSheet();
+}
+
+void TPageSheets::Print(TCustomPrintJob& Job, const TItemPrinted& OnItem) {
+    TReportPage& Page = *FCopy;
+    const int Items = static_cast<int>(Page.ItemCount());
+    if (!FMerge->LabelLayout()) {
+        int Done = 0;
+        for (int I = 0; I < Items; ++I) {
+            TPrintable& Item = Page.Item(static_cast<std::size_t>(I));
+            if (!FMerge->Blank(Item))
+                Item.PrintAt(Job, 0, 0);
+            if (OnItem && !OnItem(++Done, Items))
+                return;
+        }
+        PrintPageFrame(Page, Job);
+        return;
+    }
+    // Every label draws the first label's items, moved by as far as it stands from the first.
+    const TLabelLayout Layout = TLabelLayout::Of(Page);
+    const int Count = Items * static_cast<int>(FMerge->Slots());
+    int Done = 0;
+    for (std::size_t Slot = 0; Slot < FMerge->Slots(); ++Slot) {
+        if (FMerge->FillLabel(Slot)) {
+            const TLabelLayout::TCell Cell = Layout.Cell(static_cast<std::int64_t>(Slot));
+            for (int I = 0; I < Items; ++I)
+                Page.Item(static_cast<std::size_t>(I))
+                    .PrintAt(Job, Cell.Left - Layout.Left, Cell.Top - Layout.Top);
+        }
+        Done += Items;
+        if (OnItem && !OnItem(Done, Count))
+            return;
+    }
+    PrintPageFrame(Page, Job);
+}
+
+std::optional<std::int32_t> TPageSheets::NextSerial() const {
+    if (!FMerge->UsesSerial())
+        return std::nullopt;
+    return FMerge->NextSerial();
 }

@@ -33,11 +33,12 @@ std::string RangeText(std::int32_t First, std::int32_t Last) {
     return std::to_string(First) + " to " + std::to_string(Last);
 }
 
-TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource* Data) {
+TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource* Data,
+                  const TRunOptions& Options) {
     // The printer's resolution first: a merged symbol must fit its item in that printer's dots.
     Job.ApplyPageSettings();
     const int Dpi = Job.Settings().DotsPerInchX;
-    auto Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi);
+    auto Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi, Options);
     std::unique_ptr<TPrintProgressForm> Form;
     if (Progress && Page.ShowProgress()) {
         Form = std::make_unique<TPrintProgressForm>(Job);
@@ -58,7 +59,7 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
     for (std::int64_t Set = 0; Set < Sets && !Job.Cancelled(); ++Set) {
         if (Set > 0) {
             // The next set fills its sheets from the first record again.
-            Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi);
+            Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi, Options);
         }
         for (std::int64_t Sheet = 1; !Job.Cancelled() && Sheets->Next(); ++Sheet) {
             for (std::int64_t Repeat = 0; Repeat < Repeats && !Job.Cancelled(); ++Repeat) {
@@ -66,7 +67,7 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
                 if ((Set > 0 || Repeat > 0) && !Job.InRange(Sheet))
                     break;
                 Job.NewPage(Sheet);
-                PrintPageContent(Sheets->Printed(), Job, [&](int Done, int Of) {
+                Sheets->Print(Job, [&](int Done, int Of) {
                     if (Form) {
                         Form->SetProgress(
                             static_cast<int>((Drawn * Of + Done) * 100 / (Total * Of)));
@@ -96,16 +97,17 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
     Outcome.JobId = Job.JobId();
     Outcome.Printer = Job.Settings().DeviceName;
     Outcome.StoppedReason = Job.StoppedReason();
+    Outcome.NextSerial = Sheets->NextSerial();
     return Outcome;
 }
 
 } // namespace
 
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Progress,
-                          TDataSource* Data) {
+                          TDataSource* Data, const TRunOptions& Options) {
     if (Device != nullptr) {
         TPrintJob Job(Page, *Device);
-        return Run(Page, Job, Progress, Data);
+        return Run(Page, Job, Progress, Data, Options);
     }
     TPrintJob Job(Page);
     if (!Job.PrintersAvailable())
@@ -114,7 +116,7 @@ TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Pro
     // is read.
     if (const std::int32_t Copies = Page.PrinterSettings().Copies; Copies < 1 || Copies > MaxCopies)
         Raise(Msg::CopiesOutOfRange, {std::to_string(Copies), std::to_string(MaxCopies)});
-    return Run(Page, Job, Progress, Data);
+    return Run(Page, Job, Progress, Data, Options);
 }
 
 TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
@@ -132,7 +134,7 @@ TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
     PaintCalibrationSheet(Job, Sheet.PaperWidth, Sheet.PaperLength, Sheet.DeviceName,
                           Job.Calibration());
     Job.EndDoc();
-    return {false, Job.JobId(), Sheet.DeviceName, Job.StoppedReason()};
+    return {false, Job.JobId(), Sheet.DeviceName, Job.StoppedReason(), std::nullopt};
 }
 
 int PrinterResolution(const TReportPage& Page) {
@@ -151,7 +153,7 @@ int PrinterResolution(const TReportPage& Page) {
 }
 
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress,
-                               TDataSource* Data) {
+                               TDataSource* Data, const TRunOptions& Options) {
     // Written beside its name and put in place once whole: a run that fails or is cancelled
     // leaves a PDF that was there as it was.
     QSaveFile File(FileName);
@@ -163,7 +165,7 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
         // whole dots when that printer prints it.
         Pdf.setResolution(PrinterResolution(Page));
         Pdf.setCreator(QCoreApplication::applicationName());
-        Outcome = PrintReport(Page, &Pdf, Progress, Data);
+        Outcome = PrintReport(Page, &Pdf, Progress, Data, Options);
     }
     if (Outcome.Cancelled)
         File.cancelWriting();
@@ -172,7 +174,8 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
     return Outcome;
 }
 
-void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data) {
+void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data,
+                      const TRunOptions& Options) {
     std::vector<TPrinterQueue> Queues;
     try {
         Queues = SpoolerQueues();
@@ -197,9 +200,9 @@ void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data) {
     // An error must not cross Qt's signal; it is raised once the window has closed.
     std::optional<TException> Error;
     QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
-                     [&Page, &Error, Data](QPrinter* Device) {
+                     [&Page, &Error, Data, &Options](QPrinter* Device) {
                          try {
-                             PrintReport(Page, Device, false, Data);
+                             PrintReport(Page, Device, false, Data, Options);
                          } catch (const TException& E) {
                              Error = E;
                          }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/DataMerge.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -16,6 +19,8 @@ struct TPrintOutcome {
     QString Printer;
     // Why the printer does not print its jobs now (it is stopped); empty while it prints.
     QString StoppedReason;
+    // The serial number the page's next run begins at; none when the page uses none.
+    std::optional<std::int32_t> NextSerial;
 };
 
 // The Print command's run: a job for the page on the page's printer (or onto Device), the
@@ -26,7 +31,8 @@ struct TPrintOutcome {
 // leaves out the one page. With Data, the sheets a data merge makes of the page print instead,
 // each record tried first, so that bad data stops the run before the printer sees anything.
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device = nullptr,
-                          bool Progress = true, TDataSource* Data = nullptr);
+                          bool Progress = true, TDataSource* Data = nullptr,
+                          const TRunOptions& Options = {});
 
 // The calibration sheet on the named printer (the default for an empty name), on its current
 // paper, with the printer's calibration applied.
@@ -38,7 +44,8 @@ int PrinterResolution(const TReportPage& Page);
 
 // The same run into a PDF file on the page's paper, at the page's printer's resolution.
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress = true,
-                               TDataSource* Data = nullptr);
+                               TDataSource* Data = nullptr, const TRunOptions& Options = {});
 
 // A preview window on the page's printer fed by the same run, so that it shows what prints.
-void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data = nullptr);
+void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data = nullptr,
+                      const TRunOptions& Options = {});

@@ -5,12 +5,12 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
+#include "document/DataMerge.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
-#include "stream/StreamFormat.h"
 #include "document/TBarcodeItem.h"
-#include "document/DataMerge.h"
 #include "document/TReportPage.h"
+#include "stream/StreamFormat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -444,6 +444,7 @@ TEST(DataMerge, SheetsTakeTheirRecords) {
         const char* Field;
         const char* Title;
         std::vector<std::string> Sheets; // "text|title" of each item, items joined by "+"
+        TRunOptions Options = {};
     } Cases[] = {
         {"record per page",
          "sku,name\n12,Apples\n34,\"Pears, green\"\n",
@@ -464,6 +465,35 @@ TEST(DataMerge, SheetsTakeTheirRecords) {
          "#",
          "no data here",
          {"7|no data here+7|no data here"}},
+        // Serial numbers go by record: a record's copies share one, a record of no copies takes
+        // none.
+        {"a field joined of columns",
+         "sku,lot\nAB,12\nCD,34\n",
+         mmRecordPerPage,
+         "${sku}-${lot}",
+         "${serial}/${#}",
+         {"AB-12|1/1+AB-12|1/1", "CD-34|2/2+CD-34|2/2"}},
+        {"copies from a column, each on the next item",
+         "v,qty\na,2\nb,0\nc, 1 \n",
+         mmRecordPerItem,
+         "v",
+         "${serial}",
+         {"a|1+a|1", "c|2"},
+         {1, 1, "qty"}},
+        {"a start on the second item",
+         "v\nx\ny\n",
+         mmRecordPerItem,
+         "v",
+         "${#}",
+         {"x|1", "y|2"},
+         {2, 1, {}}},
+        {"fixed copies of each record",
+         "v\nx\ny\n",
+         mmRecordPerPage,
+         "v",
+         "${serial}",
+         {"x|1+x|1", "x|1+x|1", "y|2+y|2", "y|2+y|2"},
+         {1, 2, {}}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -477,14 +507,16 @@ TEST(DataMerge, SheetsTakeTheirRecords) {
         }
         QTemporaryDir Dir;
         const std::unique_ptr<TDataSource> Source = CsvSource(Dir, Case.Csv);
-        TMergeRun Merge(Page, *Source);
+        TMergeRun Merge(Page, Source.get(), Case.Options);
         Merge.Check();
         EXPECT_EQ(Merge.Sheets(), std::int64_t(Case.Sheets.size()));
         std::vector<std::string> Sheets;
         while (Merge.NextSheet()) {
             std::string Sheet;
             for (const TBarcodeItem* Item : Items(Page))
-                Sheet += (Sheet.empty() ? "" : "+") + Item->BarcodeText() + "|" + Item->TitleRow1();
+                if (!Merge.Blank(*Item))
+                    Sheet +=
+                        (Sheet.empty() ? "" : "+") + Item->BarcodeText() + "|" + Item->TitleRow1();
             Sheets.push_back(Sheet);
         }
         EXPECT_EQ(Sheets, Case.Sheets);
@@ -562,7 +594,7 @@ TEST(DataMerge, InexactValuesStopTheCheck) {
         QTemporaryDir Dir;
         const std::unique_ptr<TDataSource> Source =
             CsvSource(Dir, "v\n\"" + Case.Exact + "\"\n\"" + Case.Value + "\"\n");
-        TMergeRun Merge(Page, *Source);
+        TMergeRun Merge(Page, Source.get());
         EXPECT_EQ(ErrorOf([&] { Merge.Check(Case.Dpi); }),
                   std::string("Record 2 (line 3), column \"v\": ") + Case.Problem);
     }

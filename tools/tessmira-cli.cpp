@@ -7,15 +7,15 @@
 #include "common/Text1252.h"
 #include "docops/DocumentFile.h"
 #include "docops/PageDescription.h"
+#include "document/DataMerge.h"
 #include "document/StreamClasses.h"
 #include "document/SystemFacts.h"
-#include "document/DataMerge.h"
 #include "document/TReportPage.h"
+#include "printing/Calibration.h"
+#include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
 #include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
-#include "printing/CupsSpooler.h"
-#include "printing/Calibration.h"
 #include "printing/PrinterChoice.h"
 #include "printing/TPaintDevicePrintJob.h"
 #include "printing/TPrinterSettings.h"
@@ -329,6 +329,51 @@ struct TDataOptions {
     }
 };
 
+// --start, --label-copies and --copies-from: where a run begins and how many of each label.
+struct TRunCliOptions {
+    QCommandLineOption Start{QStringLiteral("start"),
+                             QStringLiteral("Begins at label N of the first sheet, for a partly "
+                                            "used sheet of labels."),
+                             QStringLiteral("N")};
+    QCommandLineOption LabelCopies{
+        QStringLiteral("label-copies"),
+        QStringLiteral("Prints each label N times, each copy on the next label (1 to %1).")
+            .arg(MaxCopies),
+        QStringLiteral("N")};
+    QCommandLineOption CopiesFrom{QStringLiteral("copies-from"),
+                                  QStringLiteral("Prints each record as many times as its "
+                                                 "COLUMN says (0 to %1), each copy on the next "
+                                                 "label.")
+                                      .arg(MaxCopies),
+                                  QStringLiteral("COLUMN")};
+
+    void AddTo(QCommandLineParser& Parser) const {
+        Parser.addOptions({Start, LabelCopies, CopiesFrom});
+    }
+
+    TRunOptions Read(const QCommandLineParser& Parser) const {
+        TRunOptions Options;
+        if (Parser.isSet(LabelCopies) && Parser.isSet(CopiesFrom))
+            throw TUsageError{QStringLiteral("Give --label-copies or --copies-from, not both")};
+        const auto Number = [&](const QCommandLineOption& Option, const char* Name) {
+            bool Ok = false;
+            const qlonglong Value = Parser.value(Option).toLongLong(&Ok);
+            if (!Ok || Value < 1)
+                throw TUsageError{
+                    QStringLiteral("%1 needs a whole number from 1").arg(QLatin1String(Name))};
+            return Value;
+        };
+        if (Parser.isSet(Start))
+            Options.Start = Number(Start, "--start");
+        // Past the range the run itself refuses it, with the limit in its message.
+        if (Parser.isSet(LabelCopies))
+            Options.Copies = static_cast<std::int32_t>(
+                std::min<qlonglong>(Number(LabelCopies, "--label-copies"), MaxCopies + 1));
+        Options.CopiesFrom = Parser.value(CopiesFrom);
+        return Options;
+    }
+};
+
 int RunRender(const QStringList& Arguments) {
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
@@ -341,7 +386,10 @@ int RunRender(const QStringList& Arguments) {
                        "writes nothing. The files take their names only once every sheet is "
                        "written: a run that fails leaves the folder as it was. A run that would "
                        "leave sheets of an earlier run into OUT beside its own writes nothing "
-                       "and names them, unless --force."));
+                       "and names them, unless --force. A page of several labels fills each "
+                       "label with the next record, or without records with copies of its "
+                       "one label. The document is not changed: serial numbers continue only "
+                       "after print."));
     const QCommandLineOption Dpi = DpiOption(300);
     const QCommandLineOption Force(QStringLiteral("force"),
                                    QStringLiteral("Replaces an earlier run into OUT: its sheets "
@@ -350,6 +398,8 @@ int RunRender(const QStringList& Arguments) {
     Parser.addOptions({Dpi, Force});
     const TDataOptions Records;
     Records.AddTo(Parser);
+    const TRunCliOptions Run;
+    Run.AddTo(Parser);
     Parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .TSM document."));
     Parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
     if (!ParseVerb(Parser, Arguments, "render"))
@@ -361,7 +411,7 @@ int RunRender(const QStringList& Arguments) {
     const std::unique_ptr<TReportPage> Page = ReadDocument(Values[0]);
     const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, Values[0]);
     RenderPageFile(*Page, Data.get(), Values[1], Resolution,
-                   Parser.isSet(Force) ? esReplace : esRefuse);
+                   Parser.isSet(Force) ? esReplace : esRefuse, Run.Read(Parser));
     return 0;
 }
 
@@ -412,7 +462,10 @@ int RunPrint(const QStringList& Arguments) {
                        "range and the printer's calibration, and prints the spooler's job id "
                        "once the job is handed over. With records, every sheet they make, the "
                        "range counting sheets; every record is tried first, and bad data sends "
-                       "nothing. With --calibration, a calibration sheet instead of a document: "
+                       "nothing. A page of several labels fills each label with the next "
+                       "record. A document that uses ${serial} keeps the number its next run "
+                       "begins at once the job is handed over. "
+                       "With --calibration, a calibration sheet instead of a document: "
                        "rulers and crosses 10 mm from the paper's edges, to read the printer's "
                        "offset off the paper."));
     const QCommandLineOption Printer(QStringLiteral("printer"),
@@ -430,6 +483,8 @@ int RunPrint(const QStringList& Arguments) {
     Parser.addOptions({Printer, Copies, Pages, Calibration});
     const TDataOptions Records;
     Records.AddTo(Parser);
+    const TRunCliOptions Run;
+    Run.AddTo(Parser);
     Parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .TSM document."));
     if (!ParseVerb(Parser, Arguments, "print"))
         return 0;
@@ -459,8 +514,20 @@ int RunPrint(const QStringList& Arguments) {
         Settings.FirstPage = Range->first;
         Settings.LastPage = Range->second;
     }
+    const TRunOptions Options = Run.Read(Parser);
     const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, File);
-    ReportSpooled(PrintReport(*Page, nullptr, false, Data.get()));
+    const TPrintOutcome Outcome = PrintReport(*Page, nullptr, false, Data.get(), Options);
+    ReportSpooled(Outcome);
+    if (Outcome.NextSerial && *Outcome.NextSerial != Page->SerialNumber()) {
+        // Read again: the printer, copies and range given here are this run's, not the
+        // document's.
+        const std::unique_ptr<TReportPage> Stored = ReadDocument(File);
+        Stored->SetSerialNumber(*Outcome.NextSerial);
+        WriteDocument(*Stored, File);
+        Print(stderr, QString::fromStdString(
+                          Format(Msg::NextSerialStored, {std::to_string(*Outcome.NextSerial)})) +
+                          QLatin1Char('\n'));
+    }
     return 0;
 }
 

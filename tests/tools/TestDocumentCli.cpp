@@ -8,6 +8,7 @@
 
 #include "common/Rounding.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -442,6 +444,214 @@ TEST(DocumentCli, MergedSheetsDecodeRecordByRecord) {
                     << "sheet " << Sheet << " place " << Place;
             }
             QFile::remove(Name);
+        }
+    }
+}
+
+namespace {
+
+// A label stock as its maker publishes it, in tenths of a millimetre: the sheet, the first label's
+// corner, the label's size, the pitch from one label to the next, the count.
+struct TStock {
+    const char* Paper; // "A4", "Letter" or "Custom" (a roll, one label a page)
+    double Width, Length, Left, Top, LabelWidth, LabelHeight, ColumnPitch, RowPitch;
+    int Columns, Rows;
+};
+constexpr double Inch = 254;
+// Avery L7160 (A4, 21 labels of 63.5 x 38.1 mm), Avery 5160 (Letter, 30 labels of 2 5/8 x 1 in),
+// a 4 x 6 in thermal roll.
+constexpr TStock L7160{"A4", 2100, 2970, 72.5, 151.5, 635, 381, 660, 381, 3, 7};
+constexpr TStock Avery5160{
+    "Letter", 8.5 * Inch, 11 * Inch, 0.1875 * Inch, 0.5 * Inch, 2.625 * Inch, Inch, 2.75 * Inch,
+    Inch,     3,          10};
+constexpr TStock Roll4x6{"Custom", 4 * Inch, 6 * Inch, 0, 0, 4 * Inch, 6 * Inch, 0, 0, 1, 1};
+
+// A page of Stock's labels filled in Order, with a Code 128 B item bound to Field 4 mm inside the
+// first label and 3 mm short of its right and bottom edges.
+QByteArray StockPage(const TStock& S, const char* Order, const char* Field) {
+    const double Right = S.Width - S.Left - (S.Columns - 1) * S.ColumnPitch - S.LabelWidth;
+    const double Bottom = S.Length - S.Top - (S.Rows - 1) * S.RowPitch - S.LabelHeight;
+    QJsonObject Page{{"Page.PaperSize", S.Paper},
+                     {"Page.Columns", S.Columns},
+                     {"LabelRows", S.Rows},
+                     {"LabelRowSpace", S.Rows > 1 ? S.RowPitch - S.LabelHeight : 0},
+                     {"LabelOrder", Order},
+                     {"Page.Values", QJsonArray{Bottom, S.Length, S.Top, S.Width, S.Left, Right,
+                                                S.Columns > 1 ? S.ColumnPitch - S.LabelWidth : 0}}};
+    const QJsonObject Item{
+        {"class", "TQRepBarcode"},
+        {"properties", QJsonObject{{"BarcodeType", "bcCode128B"},
+                                   {"DataField", Field},
+                                   {"Size.Values", QJsonArray{S.LabelHeight - 70, S.Left + 40,
+                                                              S.Top + 40, S.LabelWidth - 70}}}}};
+    return Compact(QJsonObject{{"properties", Page}, {"items", QJsonArray{Item}}});
+}
+
+// Where the Index-th label of a sheet stands, in pixels at Dpi, by the stock's own figures.
+QRect StockCell(const TStock& S, bool ByColumn, int Index, int Dpi) {
+    const int Column = ByColumn ? Index / S.Rows : Index % S.Columns;
+    const int Row = ByColumn ? Index % S.Rows : Index / S.Columns;
+    const auto Px = [Dpi](double Native) { return static_cast<int>(Native * Dpi / Inch + 0.5); };
+    const double Left = S.Left + Column * S.ColumnPitch;
+    const double Top = S.Top + Row * S.RowPitch;
+    return QRect(QPoint(Px(Left), Px(Top)),
+                 QPoint(Px(Left + S.LabelWidth) - 1, Px(Top + S.LabelHeight) - 1));
+}
+
+// The pixels of Image darker than mid grey that lie in none of Cells, grown by a pixel.
+int InkOutside(const QImage& Image, const std::vector<QRect>& Cells) {
+    int Count = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (qGray(Image.pixel(X, Y)) < 128 &&
+                std::none_of(Cells.begin(), Cells.end(), [X, Y](const QRect& Cell) {
+                    return Cell.adjusted(-1, -1, 1, 1).contains(X, Y);
+                }))
+                ++Count;
+    return Count;
+}
+
+// The day Days from today: as yyMMdd, and as the short date of German (dd.MM.yy) and of American
+// English (M/d/yy), the patterns of the Unicode locale data.
+enum TDayAs : std::uint8_t { daYyMmDd, daGerman, daAmerican };
+QString DayFromToday(int Days, TDayAs As) {
+    const QDate Day = QDate::currentDate().addDays(Days);
+    const int Y = Day.year() % 100;
+    switch (As) {
+    case daYyMmDd:
+        return QString::asprintf("%02d%02d%02d", Y, Day.month(), Day.day());
+    case daGerman:
+        return QString::asprintf("%02d.%02d.%02d", Day.day(), Day.month(), Y);
+    case daAmerican:
+        return QString::asprintf("%d/%d/%02d", Day.month(), Day.day(), Y);
+    }
+    return {};
+}
+
+} // namespace
+
+// Label sheets as their makers publish them, filled by render into a 300 dpi PNG and a PDF: every
+// label's symbol is read back by zbar within that label's cell, measured from the sheet's edge by
+// the stock's own figures, with the record it should carry in the order asked for, and no ink
+// lies outside the cells.
+TEST(DocumentCli, LabelSheetsCarryTheirRecordsInOrder) {
+    QTemporaryDir Dir;
+    // Copies 2, 1, 3 over and over: each record as many labels in a row.
+    std::vector<QString> Copied;
+    for (int Record = 1; Record <= 10; ++Record)
+        for (int Copy = 0; Copy < std::array{2, 1, 3}[std::size_t(Record - 1) % 3]; ++Copy)
+            Copied.push_back(QStringLiteral("R%1").arg(Record));
+    const struct {
+        const char* Name;
+        const TStock& Stock;
+        bool ByColumn;
+        const char* Field;
+        QByteArray Data; // none: no data source
+        QStringList Options;
+        const char* Locale;
+        int Sheets;
+        std::function<QString(int)> Label; // the text of the Nth label (from 0), empty for none
+    } Cases[] = {
+        {"L7160, 10 records from the 5th label",
+         L7160,
+         false,
+         "sku",
+         Lines("sku", 10, "L-%02d"),
+         {"--start", "5"},
+         "C.UTF-8",
+         1,
+         [](int N) {
+             return N >= 4 && N < 14 ? QStringLiteral("L-%1").arg(N - 3, 2, 10, QLatin1Char('0'))
+                                     : QString();
+         }},
+        {"Avery 5160 down the columns, copies from a column",
+         Avery5160,
+         true,
+         "sku",
+         "sku,qty\nR1,2\nR2,1\nR3,3\nR4,2\nR5,1\nR6,3\nR7,2\nR8,1\nR9,3\nR10,2\n",
+         {"--copies-from", "qty"},
+         "C.UTF-8",
+         1,
+         [&Copied](int N) { return N < int(Copied.size()) ? Copied[std::size_t(N)] : QString(); }},
+        {"a 4 x 6 in roll, joined fields, two copies of each",
+         Roll4x6,
+         false,
+         "${sku}-${lot}",
+         "sku,lot\nA1,7\nB2,8\nC3,9\n",
+         {"--label-copies", "2"},
+         "C.UTF-8",
+         6,
+         [](int N) {
+             return QStringList{"A1-7", "B2-8", "C3-9"}.at(N / 2);
+         }},
+        // The locale's short date: day first in German, month first in American English.
+        {"a roll of dates in German",
+         Roll4x6,
+         false,
+         "${date+30:yyMMdd}/${date}",
+         {},
+         {},
+         "de_DE.UTF-8",
+         1,
+         [](int) { return DayFromToday(30, daYyMmDd) + '/' + DayFromToday(0, daGerman); }},
+        {"a roll of dates in American English",
+         Roll4x6,
+         false,
+         "${date+30:yyMMdd}/${date}",
+         {},
+         {},
+         "en_US.UTF-8",
+         1,
+         [](int) { return DayFromToday(30, daYyMmDd) + '/' + DayFromToday(0, daAmerican); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QString Document = Dir.filePath(QStringLiteral("labels.TSM"));
+        Build(Dir, QStringLiteral("labels.TSM"),
+              StockPage(Case.Stock, Case.ByColumn ? "loColumns" : "loRows", Case.Field));
+        QStringList Options = Case.Options;
+        if (!Case.Data.isEmpty()) {
+            QFile Csv(Dir.filePath(QStringLiteral("records.csv")));
+            ASSERT_TRUE(Csv.open(QIODevice::WriteOnly));
+            Csv.write(Case.Data);
+            Options << QStringLiteral("--data") << Csv.fileName();
+        }
+        QProcessEnvironment Locale;
+        Locale.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(Case.Locale));
+        for (const char* Format : {"png", "pdf"}) {
+            const QString Out = Dir.filePath(QStringLiteral("sheet.%1").arg(Format));
+            const TCliRun Render = RunCli(
+                QStringList{QStringLiteral("render"), QStringLiteral("--force"), Document, Out} +
+                    Options,
+                {}, Locale);
+            ASSERT_EQ(Render.ExitCode, 0) << Render.Err.toStdString();
+            if (QLatin1String(Format) == QLatin1String("pdf")) {
+                QProcess Pages;
+                Pages.start(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                             Out, Dir.filePath(QStringLiteral("sheet"))});
+                ASSERT_TRUE(Pages.waitForFinished(60000));
+            }
+            const int Cells = Case.Stock.Columns * Case.Stock.Rows;
+            for (int Sheet = 1; Sheet <= Case.Sheets; ++Sheet) {
+                const QString Name =
+                    Case.Sheets == 1 && QLatin1String(Format) == QLatin1String("png")
+                        ? Out
+                        : Dir.filePath(QStringLiteral("sheet-%1.png").arg(Sheet));
+                const QImage Image(Name);
+                ASSERT_FALSE(Image.isNull()) << Format << " sheet " << Sheet;
+                std::vector<QRect> Rects;
+                for (int Cell = 0; Cell < Cells; ++Cell) {
+                    Rects.push_back(StockCell(Case.Stock, Case.ByColumn, Cell, 300));
+                    const QString Text = Case.Label((Sheet - 1) * Cells + Cell);
+                    EXPECT_EQ(DecodeImage(Image.copy(Rects.back())),
+                              Text.isEmpty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{Text.toStdString()})
+                        << Format << " sheet " << Sheet << " label " << Cell + 1;
+                }
+                EXPECT_EQ(InkOutside(Image, Rects), 0) << Format << " sheet " << Sheet;
+                QFile::remove(Name);
+            }
         }
     }
 }

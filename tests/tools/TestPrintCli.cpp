@@ -9,6 +9,7 @@
 #include "CliRun.h"
 
 #include "document/DocumentStream.h"
+#include "document/StreamClasses.h"
 #include "document/TReportPage.h"
 #include "printing/TPaintDevicePrintJob.h"
 
@@ -383,4 +384,53 @@ TEST(PrintCli, CalibrationMovesThePrint) {
             EXPECT_TRUE(CrossAt(S.Label, Corner + S.Moved))
                 << Corner.x() << "," << Corner.y() << " moved " << S.Moved.x();
     }
+}
+
+// Serial numbers go on where the last print stopped: print keeps the next number in the
+// document once the job is handed over, so a second run, reading the file again, neither
+// repeats a number nor skips one. Three and then two labels on the Zebra's roll, read back from
+// the ZPL: S0007 to S0009 (from 7, four digits), then S0010 and S0011. Nothing else in the file
+// changes: with the number set back, it is the file as first written, byte for byte.
+TEST(PrintCli, SerialNumbersContinueFromRunToRun) {
+    const QTemporaryDir Dir;
+    const TFixedSystem System(false);
+    TReportPage Page;
+    Page.Page().SetPaperSize(TPaperSize::Custom);
+    Page.Page().SetWidth(101.6);
+    Page.Page().SetLength(50.8);
+    Page.SetSerialNumber(7);
+    Page.SetSerialDigits(4);
+    PlaceItem(Page, {20, 20, 300, 120}, bcCode128B, "")->SetDataField("S${serial}");
+    const std::string Written = WritePageStream(Page);
+    const QString Document = Dir.filePath(QStringLiteral("serial.TSM"));
+    QFile File(Document);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray::fromStdString(Written));
+    File.close();
+    const struct {
+        const char* Copies;
+        std::vector<std::string> Labels;
+        const char* Kept;
+    } Runs[] = {{"3", {"S0007", "S0008", "S0009"}, "10"}, {"2", {"S0010", "S0011"}, "12"}};
+    for (const auto& R : Runs) {
+        const TCliRun Run =
+            RunCli({"print", "--printer", "Zebra203", "--label-copies", R.Copies, Document});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
+        EXPECT_EQ(Run.Err.toStdString(),
+                  std::string("The next serial number, ") + R.Kept + ", is kept in the document\n");
+        std::vector<std::string> Read;
+        for (const QImage& Label :
+             ZplLabels(WaitForPrinterFile(Run.Out.trimmed().toInt(), QStringLiteral("Zebra203")))) {
+            const std::vector<std::string> Text = DecodeImage(OnWhitePage(Label, 20));
+            Read.push_back(Text.empty() ? "nothing" : Text.front());
+        }
+        EXPECT_EQ(Read, R.Labels);
+    }
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const TStreamClassRegistration Items{BarcodeItemClass()};
+    TReportPage Stored;
+    ReadPageStream(File.readAll().toStdString(), Stored);
+    EXPECT_EQ(Stored.SerialNumber(), 12);
+    Stored.SetSerialNumber(7);
+    EXPECT_EQ(WritePageStream(Stored), Written);
 }

@@ -7,12 +7,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The barcode is drawn in drawing units into its own frame: W units along the bars (one unit per
 // module at Modul 1), L units across them, the bars standing on y = 0 and reaching y = Height,
@@ -120,6 +122,40 @@ TDotGrid SnapToDots(const QPainter& Canvas, QTransform& Frame, int W, const QRec
     return {Dots / Whole, static_cast<int>(Unit), Unit * W > Last - First};
 }
 
+// The fills of one colour. A vector device (PDF, and so every print through CUPS) takes them as
+// one path of rectangles, a third of the bytes of a fill each; pixel devices fill each on its
+// own, since their rounding of a batch may differ from a single fill's by a pixel.
+class TFills {
+public:
+    TFills(QPainter& Surface, QColor Color)
+        : FSurface(Surface), FColor(Color),
+          FBatch(Surface.paintEngine() != nullptr &&
+                 Surface.paintEngine()->type() == QPaintEngine::Pdf) {}
+    TFills(const TFills&) = delete;
+    TFills& operator=(const TFills&) = delete;
+    ~TFills() {
+        if (FRects.empty())
+            return;
+        FSurface.save();
+        FSurface.setPen(Qt::NoPen);
+        FSurface.setBrush(FColor);
+        FSurface.drawRects(FRects.data(), static_cast<int>(FRects.size()));
+        FSurface.restore();
+    }
+    void Add(const QRectF& Rect) {
+        if (FBatch)
+            FRects.push_back(Rect.normalized());
+        else
+            FSurface.fillRect(Rect.normalized(), FColor);
+    }
+
+private:
+    QPainter& FSurface;
+    QColor FColor;
+    bool FBatch;
+    std::vector<QRectF> FRects;
+};
+
 // An element of width w covers exactly w units, so neighbours abut without gap or overlap.
 // Elements of no positive width (out-of-range Modul settings) draw nothing.
 // Reduction: the device dots each bar gives to the space after it, on the dot grid; a bar keeps
@@ -138,6 +174,9 @@ void RenderPattern(const TBarcodeEngine& E, std::string_view Pattern, int W, QPa
         std::all_of(Widths.begin(), Widths.end(), [](auto M) { return M > 0; });
     if (OneBackground)
         Surface.fillRect(QRectF(0, 0, W, H).normalized(), SpaceColor);
+    // Bars and spaces never overlap, so the order of their fills does not matter.
+    TFills Spaces(Surface, SpaceColor);
+    TFills Bars(Surface, BarColor);
     int X = 0;
     for (const char Ch : Pattern) {
         const TElement El = E.DecodeElement(Ch);
@@ -149,13 +188,12 @@ void RenderPattern(const TBarcodeEngine& E, std::string_view Pattern, int W, QPa
             if (El.Kind != ekSpace && Grid.DotsPerUnit > 0 && Reduction > 0) {
                 const int Dots = El.Width * Grid.DotsPerUnit;
                 Inked = double(Dots - std::min(Reduction, Dots - 1)) / Grid.DotsPerUnit;
-                Surface.fillRect(QRectF(X + Inked, Top, El.Width - Inked, Depth).normalized(),
-                                 SpaceColor);
+                Spaces.Add(QRectF(X + Inked, Top, El.Width - Inked, Depth));
             }
             if (El.Kind != ekSpace)
-                Surface.fillRect(QRectF(X, Top, Inked, Depth).normalized(), BarColor);
+                Bars.Add(QRectF(X, Top, Inked, Depth));
             else if (!OneBackground)
-                Surface.fillRect(QRectF(X, 0, El.Width, H).normalized(), SpaceColor);
+                Spaces.Add(QRectF(X, 0, El.Width, H));
         }
         X += El.Width;
     }

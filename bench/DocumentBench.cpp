@@ -1,17 +1,18 @@
 // Document files: writing and reading a page of 1,000 barcode items, the bare record parser over
 // a large file, and a 30-item page printed into a PDF printer against tessmira-cli render of it to
-// PDF timed as a whole process.
+// PDF timed as a whole process; merge runs of many records to PDF, whole process, with its peak
+// memory.
 
 #include "bench/BenchPages.h"
 #include "common/Text1252.h"
 #include "docops/DocumentFile.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
-#include "stream/StreamTree.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 #include "printing/PrintRuns.h"
 #include "printing/TPaintDevicePrintJob.h"
+#include "stream/StreamTree.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,8 +23,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -102,6 +112,88 @@ void BM_RenderCliProcess30Items(benchmark::State& State) {
             break;
         }
     }
+}
+
+// Runs tessmira-cli with Arguments to its end; its peak resident memory in megabytes, or nothing
+// when it failed. wait4 gives the one child's peak, which QProcess would not.
+std::optional<double> CliPeakMB(const QStringList& Arguments) {
+    std::vector<std::string> Strings{TESSMIRA_BINARY_DIR "/tools/tessmira-cli"};
+    for (const QString& Argument : Arguments)
+        Strings.push_back(Argument.toStdString());
+    std::vector<char*> Argv;
+    for (std::string& String : Strings)
+        Argv.push_back(String.data());
+    Argv.push_back(nullptr);
+    pid_t Child = 0;
+    if (posix_spawn(&Child, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0)
+        return std::nullopt;
+    int Status = 0;
+    rusage Usage{};
+    if (wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        return std::nullopt;
+    return static_cast<double>(Usage.ru_maxrss) / 1024; // kilobytes on Linux
+}
+
+// tessmira-cli render to PDF of a merge of range(1) records, start to exit: with range(0) 1 a
+// sheet of 21 labels (3 x 7 of 63.5 x 38.1 mm on A4) designed once, each label the next record;
+// with 0, today's way, 30 items placed by hand, one record per item. One Code 128 a label, its
+// data and title from the record's columns.
+void BM_MergeRunCliProcess(benchmark::State& State) {
+    QTemporaryDir Dir;
+    const bool Layout = State.range(0) != 0;
+    const auto Records = static_cast<int>(State.range(1));
+    std::unique_ptr<TReportPage> Page;
+    if (Layout) {
+        Page = NewDocumentPage();
+        Page->SetUnits(TPageUnit::MM);
+        Page->Page().SetPaperSize(TPaperSize::A4);
+        Page->Page().SetLeftMargin(7.25);
+        Page->Page().SetRightMargin(7.25);
+        Page->Page().SetTopMargin(15.15);
+        Page->Page().SetBottomMargin(15.15);
+        Page->Page().SetColumns(3);
+        Page->Page().SetColumnSpace(2.5);
+        Page->SetLabelRows(7);
+        auto Created = std::make_unique<TBarcodeItem>();
+        Created->SetBounds(35, 65, 220, 125);
+        Page->InsertItem(std::move(Created));
+    } else {
+        Page = ItemPage(30);
+        Page->SetMergeMode(mmRecordPerItem);
+    }
+    for (TBarcodeItem* Item : ItemsOf<TBarcodeItem>(*Page)) {
+        Item->SetBarcodeType(bcCode128B);
+        Item->SetDataField(QStringLiteral("sku"));
+        Item->SetTitleRow1("${name}");
+    }
+    const QString Document = Dir.filePath(QStringLiteral("labels.TSM"));
+    WriteDocument(*Page, Document);
+    const QString Csv = Dir.filePath(QStringLiteral("records.csv"));
+    {
+        QFile File(Csv);
+        if (!File.open(QIODevice::WriteOnly)) {
+            State.SkipWithError("cannot write the records");
+            return;
+        }
+        QByteArray Data("sku,name\n");
+        for (int Record = 1; Record <= Records; ++Record)
+            Data += QStringLiteral("SKU-%1,Article %1\n")
+                        .arg(Record, 6, 10, QLatin1Char('0'))
+                        .toLatin1();
+        File.write(Data);
+    }
+    double PeakMB = 0;
+    for (auto _ : State) {
+        const std::optional<double> Peak = CliPeakMB(
+            {QStringLiteral("render"), QStringLiteral("--force"), QStringLiteral("--data"), Csv,
+             Document, Dir.filePath(QStringLiteral("labels.pdf"))});
+        if (!Peak) {
+            State.SkipWithError("tessmira-cli render failed");
+            break;
+        }
+        PeakMB = std::max(PeakMB, *Peak);
+    }
+    State.counters["PeakMB"] = PeakMB;
 }
 
 // The Print command's run of the 30-item page into a PDF printer at 600 dpi, file written: the
@@ -191,6 +283,13 @@ BENCHMARK(BM_WritePage1000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPage1000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseStream20000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintReportPdf600Dpi30Items)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MergeRunCliProcess)
+    ->ArgNames({"layout", "records"})
+    ->Args({1, 3000})
+    ->Args({0, 3000})
+    ->Args({1, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RenderCliProcess30Items)
     ->Arg(300)
     ->Arg(600)

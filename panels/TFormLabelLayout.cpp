@@ -17,8 +17,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -191,10 +191,12 @@ TFormLabelLayout::TFormLabelLayout(const TReportPage& Page, QWidget* Parent)
     G_Stock->verticalHeader()->hide();
     G_Stock->horizontalHeader()->setStretchLastSection(true);
     G_Stock->resizeColumnsToContents();
+    // The list is as wide as its columns: it scrolls only down.
+    G_Stock->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every column shown whole beside the scroll bar.
     G_Stock->setMinimumWidth(G_Stock->horizontalHeader()->length() +
-                             G_Stock->verticalScrollBar()->sizeHint().width() +
-                             2 * G_Stock->frameWidth() + 4);
+                             G_Stock->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                             2 * G_Stock->frameWidth() + 8);
     L_Paper = new QLabel;
     E_Columns = CountField(1000);
     E_Rows = CountField(MaxLabelRows);

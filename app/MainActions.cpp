@@ -13,8 +13,8 @@
 #include "docops/DocumentFile.h"
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
-#include "document/DocumentStream.h"
 #include "document/DataMerge.h"
+#include "document/DocumentStream.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
 #include "panels/TFormDataSource.h"
@@ -123,7 +123,7 @@ QLabel* StatusLabel(int Width, const QString& Sample) {
 
 void TFormMain::CreateActions() {
     // The command table: caption, hint, shortcut, category, image and handler of every action.
-    static constexpr std::array<TActionSpec, 26> ActionTable = {{
+    static constexpr std::array<TActionSpec, 27> ActionTable = {{
         {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
          &TFormMain::A_UndoExecute},
         {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
@@ -152,6 +152,9 @@ void TFormMain::CreateActions() {
         {&TFormMain::A_Calibration, "A_Calibration", "Printer calibration...",
          "Move the print on a printer to where it belongs", "", "File", -1,
          &TFormMain::A_CalibrationExecute},
+        {&TFormMain::A_LabelLayout, "A_LabelLayout", "Label layout...",
+         "Cut the page into labels: a label product, or columns, rows, gaps and margins", "",
+         "File", -1, &TFormMain::A_LabelLayoutExecute},
         {&TFormMain::A_ShowBarcodeProps, "A_ShowBarcodeProps", "Barcode properties", "", "", "View",
          -1, nullptr},
         {&TFormMain::A_ShowPageProps, "A_ShowPageProps", "Page properties", "", "", "View", -1,
@@ -227,6 +230,7 @@ void TFormMain::CreateMenus() {
     File->addSeparator();
     File->addActions(
         {A_Print, A_PrintPreview, A_PrintPdf, A_PrinterSetup, A_Calibration, A_DataSource});
+    File->addAction(A_LabelLayout);
     File->addSeparator();
     File->addAction(MI_Exit);
 

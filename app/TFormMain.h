@@ -27,6 +27,7 @@ class TDocumentHistory;
 class TFormBarcodeProps;
 class TFormCalibration;
 class TFormDataSource;
+class TFormLabelLayout;
 struct TPrintOutcome;
 class TFormPageProps;
 class TLockKeys;
@@ -82,6 +83,8 @@ public:
     // File > Data source: the dialog last opened, until the next one.
     TFormDataSource* FormDataSource = nullptr;
     TFormCalibration* FormCalibration = nullptr;
+    // File > Label layout: the dialog last opened, until the next one.
+    TFormLabelLayout* FormLabelLayout = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QLabel* L_Modified = nullptr;
     QLabel* L_CapsLock = nullptr;
@@ -105,6 +108,7 @@ public:
     QAction* A_PrinterSetup = nullptr;
     QAction* A_DataSource = nullptr;
     QAction* A_Calibration = nullptr;
+    QAction* A_LabelLayout = nullptr;
     QAction* A_ShowBarcodeProps = nullptr;
     QAction* A_ShowPageProps = nullptr;
     QAction* A_ZoomIn = nullptr;
@@ -144,6 +148,9 @@ private:
     void FormDataSourceAccept();
     void A_CalibrationExecute();
     void FormCalibrationAccept();
+    // Opens the Label layout dialog on the page's layout; OK applies it as one step.
+    void A_LabelLayoutExecute();
+    void FormLabelLayoutAccept();
     void A_BarcodeItemExecute();
     void A_DeleteItemExecute();
     void A_EditCutExecute();

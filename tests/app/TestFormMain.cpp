@@ -92,14 +92,16 @@ private slots:
 };
 
 // Expected entries come from the command table and menu layout of the window's design; Print
-// preview and Print to PDF follow Print, Data source follows Printer setup.
+// preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
+// Data source.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
         {"&File",
          {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]", "Save as...",
           "Export barcode graphic...", "-", "Print [Ctrl+P]", "Print preview...", "Print to PDF...",
-          "Printer setup...", "Printer calibration...", "Data source...", "-", "Exit"}},
+          "Printer setup...", "Printer calibration...", "Data source...", "Label layout...", "-",
+          "Exit"}},
         {"&Edit",
          {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "C&ut [Ctrl+X]", "&Copy [Ctrl+C]",
           "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},

@@ -7,11 +7,11 @@
 #include "docops/DocumentFile.h"
 #include "document/DocumentStream.h"
 #include "document/StreamClasses.h"
+#include "stream/StreamTree.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 #include "printing/PrintRuns.h"
 #include "printing/TPaintDevicePrintJob.h"
-#include "stream/StreamTree.h"
 
 #include <QFile>
 #include <QImage>

@@ -9,6 +9,7 @@
 #include "document/TReportPage.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +87,19 @@ bool Close(const QColor& A, const QColor& B) {
            std::abs(A.blue() - B.blue()) <= 1;
 }
 
+// "case: label K: what", naming a failure.
+QString AtLabel(const char* Case, std::int64_t K, const QString& What) {
+    return QStringLiteral("%1: label %2: %3").arg(QLatin1String(Case)).arg(K).arg(What);
+}
+
+// "(x, y) is #rrggbb".
+QString PixelIs(const QImage& Image, QPoint At) {
+    return QStringLiteral("(%1, %2) is %3")
+        .arg(At.x())
+        .arg(At.y())
+        .arg(Image.pixelColor(At).name());
+}
+
 // The first place where the item's look, as an item view shows it within its corner marks, is not
 // what the page shows faded at At; empty when all is.
 QString RepeatMismatch(const QImage& Item, const QImage& Page, QPoint At) {
@@ -94,10 +108,7 @@ QString RepeatMismatch(const QImage& Item, const QImage& Page, QPoint At) {
             const QColor Want = Faded(Item.pixelColor(X, Y));
             const QColor Got = Page.pixelColor(At.x() + X, At.y() + Y);
             if (!Close(Got, Want))
-                return QStringLiteral("(%1, %2) is %3, expected %4")
-                    .arg(At.x() + X)
-                    .arg(At.y() + Y)
-                    .arg(Got.name(), Want.name());
+                return PixelIs(Page, At + QPoint(X, Y)) + ", expected " + Want.name();
         }
     return {};
 }
@@ -593,13 +604,9 @@ void TestPageView::LabelOutlines() {
         const QImage Image = View.grab().toImage();
         const auto Check = [&](QPoint At, const QColor& Want, std::int64_t K, const char* What) {
             QVERIFY2(Image.pixelColor(At) == Want,
-                     qPrintable(QStringLiteral("%1: label %2, %3 (%4, %5) is %6, expected %7")
-                                    .arg(QLatin1String(C.Label))
-                                    .arg(K)
-                                    .arg(QLatin1String(What))
-                                    .arg(At.x())
-                                    .arg(At.y())
-                                    .arg(Image.pixelColor(At).name(), Want.name())));
+                     qPrintable(AtLabel(C.Label, K,
+                                        QLatin1String(What) + ' ' + PixelIs(Image, At) +
+                                            ", expected " + Want.name())));
         };
         const QRect First = CellOf(L, 0);
         for (const QPoint Corner :
@@ -652,40 +659,31 @@ void TestPageView::RepeatsShowTheLabelGreyed() {
         const QRect First = CellOf(L, 0);
         // What may differ from white: the item's own view, every label's outline, and its repeat
         // within its label.
-        QImage Painted(Image.size(), QImage::Format_Mono);
+        QImage Painted(Image.size(), QImage::Format_Grayscale8);
         Painted.fill(0);
-        for (int Y = C.Bounds.top(); Y <= C.Bounds.bottom(); ++Y)
-            for (int X = C.Bounds.left(); X <= C.Bounds.right(); ++X)
-                Painted.setPixel(X, Y, 1);
+        QPainter Mark(&Painted);
+        Mark.fillRect(C.Bounds, Qt::white);
         for (std::int64_t K = 0; K < L.Count(); ++K) {
             const QRect Cell = CellOf(L, K);
             const QPoint At = Cell.topLeft() + C.Bounds.topLeft() - First.topLeft();
-            const QRect Repeat = QRect(At, C.Bounds.size()) & Cell;
-            for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
-                for (int X = Cell.left(); X <= Cell.right(); ++X)
-                    if (Repeat.contains(X, Y) || X == Cell.left() || X == Cell.right() ||
-                        Y == Cell.top() || Y == Cell.bottom())
-                        Painted.setPixel(X, Y, 1);
-            if (K == 0 || Repeat != QRect(At, C.Bounds.size()))
-                continue;
-            const QString Mismatch = RepeatMismatch(Look, Image, At);
-            QVERIFY2(Mismatch.isEmpty(), qPrintable(QStringLiteral("%1: label %2: %3")
-                                                        .arg(QLatin1String(C.Label))
-                                                        .arg(K)
-                                                        .arg(Mismatch)));
+            Mark.fillRect(QRect(At, C.Bounds.size()) & Cell, Qt::white);
+            Mark.setPen(Qt::white);
+            Mark.drawRect(Cell.adjusted(0, 0, -1, -1));
+            if (K > 0 && Cell.contains(QRect(At, C.Bounds.size()))) {
+                const QString Mismatch = RepeatMismatch(Look, Image, At);
+                QVERIFY2(Mismatch.isEmpty(), qPrintable(AtLabel(C.Label, K, Mismatch)));
+            }
         }
-        // The cut repeat: its part inside the label is there, and black bars show grey in it.
+        Mark.end();
+        // The cut repeat too shows its black bars grey. Above the labels the top margin holds the
+        // column marks (see ColumnMarks).
         bool Greyed = false;
-        // Above the labels the top margin holds the column marks (see ColumnMarks).
         for (int Y = First.top(); Y < Image.height(); ++Y)
             for (int X = 0; X < Image.width(); ++X) {
-                if (Painted.pixelIndex(X, Y) == 0)
+                if (Painted.pixelColor(X, Y) != White)
                     QVERIFY2(Image.pixelColor(X, Y) == White,
-                             qPrintable(QStringLiteral("%1: (%2, %3) is %4 outside the labels")
-                                            .arg(QLatin1String(C.Label))
-                                            .arg(X)
-                                            .arg(Y)
-                                            .arg(Image.pixelColor(X, Y).name())));
+                             qPrintable(QLatin1String(C.Label) + ": outside the labels " +
+                                        PixelIs(Image, {X, Y})));
                 else if (!First.contains(X, Y) && Image.pixelColor(X, Y) == QColor(170, 170, 170))
                     Greyed = true;
             }
@@ -776,10 +774,7 @@ void TestPageView::RepeatsShowTheNextRecords() {
             C.Expect(*Stored, K);
             const QString Mismatch =
                 RepeatMismatch(ExpectedView.ViewOf(*Stored)->grab().toImage(), Image, At);
-            QVERIFY2(Mismatch.isEmpty(), qPrintable(QStringLiteral("%1: label %2: %3")
-                                                        .arg(QLatin1String(C.Label))
-                                                        .arg(K)
-                                                        .arg(Mismatch)));
+            QVERIFY2(Mismatch.isEmpty(), qPrintable(AtLabel(C.Label, K, Mismatch)));
         }
     }
 }

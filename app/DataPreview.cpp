@@ -3,6 +3,7 @@
 #include "common/TException.h"
 #include "document/DataMerge.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 
@@ -40,24 +41,36 @@ const std::vector<QString>& TDataPreview::Columns() const {
 }
 
 void TDataPreview::Read(const TReportPage& Page, const QString& Folder, bool OutsideAllowed) {
-    const QString Key =
-        SourceKey(Page, Folder) + (OutsideAllowed ? QStringLiteral("|allowed") : QString());
+    // One sheet's records, however long the file.
+    const TLabelLayout Layout = TLabelLayout::Of(Page);
+    const std::int64_t Wanted = std::clamp<std::int64_t>(Layout.Count(), 1, MaxShownLabels);
+    const QString Key = SourceKey(Page, Folder) +
+                        (OutsideAllowed ? QStringLiteral("|allowed") : QString()) +
+                        QStringLiteral("|%1").arg(Wanted);
     if (Key == FKey)
         return;
     FKey = Key;
     FSource.reset();
     FFirst.reset();
+    FSheet.reset();
     try {
         std::unique_ptr<TDataSource> Source = OpenPageSource(Page, Folder, OutsideAllowed);
         if (!Source)
             return;
+        auto Sheet = std::make_shared<TSheetRecords>();
+        Sheet->Columns = Source->Columns();
+        Sheet->Sequence = Source->Sequence();
         TCsvRecord Record;
-        if (Source->Next(Record))
-            FFirst = std::move(Record);
+        while (std::ssize(Sheet->Records) < Wanted && Source->Next(Record))
+            Sheet->Records.push_back(std::move(Record));
+        if (!Sheet->Records.empty())
+            FFirst = Sheet->Records.front();
         FSource = std::move(Source);
+        FSheet = std::move(Sheet);
     } catch (const std::exception&) {
         FSource.reset();
         FFirst.reset();
+        FSheet.reset();
     }
 }
 

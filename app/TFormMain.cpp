@@ -13,9 +13,9 @@
 #include "docops/DocumentFile.h"
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
+#include "document/DataMerge.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
-#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -284,6 +284,7 @@ void TFormMain::ShowDataPreview() {
     FDataPreview.Read(*FPage, DocumentFolder(), Outside.isEmpty() || Outside == FAllowedData);
     FormBarcodeProps->SetDataColumns(FDataPreview.Columns());
     FDataPreview.Show(*FPage);
+    FPageView->ShowRecords(FDataPreview.SheetRecords());
 }
 
 void TFormMain::Designer1ChangeSelection() {

@@ -2,6 +2,7 @@
 
 #include "docops/DocumentFile.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/StreamClasses.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -28,6 +29,24 @@ std::unique_ptr<TReportPage> ItemPage(int Count) {
         Item->SetBarcodeText(Texts[I % 5]);
         Item->SetTitleRow1("Item " + std::to_string(I));
     }
+    return Page;
+}
+
+std::unique_ptr<TReportPage> LabelSheet(int Columns, int Rows) {
+    std::unique_ptr<TReportPage> Page = NewDocumentPage();
+    Page->Page().SetColumns(Columns);
+    Page->SetLabelRows(Rows);
+    const TLabelLayout L = TLabelLayout::Of(*Page);
+    const auto Px = [&Page](bool Horizontal, long double Native) {
+        return static_cast<int>(Page->Page().NativeToUnits(TPageUnit::Pixels, Horizontal, Native));
+    };
+    // Two pixels in from the label's edges.
+    auto Created = std::make_unique<TBarcodeItem>();
+    Created->SetBounds(Px(true, L.Left) + 2, Px(false, L.Top) + 2, Px(true, L.Width) - 4,
+                       Px(false, L.Height) - 4);
+    auto* Item = static_cast<TBarcodeItem*>(&Page->InsertItem(std::move(Created)));
+    Item->SetBarcodeText("400638133393");
+    Item->SetTitleRow1("No. ${serial}");
     return Page;
 }
 

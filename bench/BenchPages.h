@@ -10,6 +10,10 @@ class TReportPage;
 // symbologies with texts and titles.
 std::unique_ptr<TReportPage> ItemPage(int Count);
 
+// A4 cut into Columns by Rows labels, the first holding an EAN-13 item numbered "No. ${serial}",
+// so that every label shows a label of its own.
+std::unique_ptr<TReportPage> LabelSheet(int Columns, int Rows);
+
 // The stored bytes of a 1,000-item page, made once.
 const std::string& ThousandItems();
 

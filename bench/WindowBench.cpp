@@ -1,5 +1,6 @@
 // Run: tessmira-bench-window [--benchmark_filter=...]; build with CMAKE_BUILD_TYPE=Release.
-// The main window on the 1,000-item page: a step undone and redone, and a drag's mouse moves.
+// The main window on the 1,000-item page: a step undone and redone, and a drag's mouse moves; a
+// drag and a change on sheets of labels.
 
 #include "app/TFormMain.h"
 #include "bench/BenchPages.h"
@@ -81,9 +82,56 @@ void BM_DragMove1000Items(benchmark::State& State) {
         State.SkipWithError("the drag made no step");
 }
 
+// One mouse move of a drag of the item on a sheet of 3 x 7 labels (argument 7) or 10 x 50 (50),
+// every other label showing it: the repeats come from their images.
+void BM_DragMoveOnLabels(benchmark::State& State) {
+    TFormMain Form;
+    Form.resize(1200, 900);
+    Form.show();
+    const auto Rows = static_cast<int>(State.range(0));
+    Form.RestoreDocument(WritePageStream(*LabelSheet(Rows > 7 ? 10 : 3, Rows)));
+    QApplication::processEvents();
+    QWidget* Item = Form.PageView()->ViewOf(Form.Page()->Item(0));
+    const auto Send = [Item](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent Event(Type, At, Item->mapToGlobal(At), Qt::LeftButton, Buttons, {});
+        QApplication::sendEvent(Item, &Event);
+    };
+    Send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    int Step = 0;
+    for (auto _ : State) {
+        const int Offset = 5 + std::abs(Step++ % 200 - 100);
+        Send(QEvent::MouseMove, {Offset, Offset}, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Let go 10 pixels from the start: a drag all along, one step.
+    Send(QEvent::MouseMove, {15, 15}, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, {15, 15}, Qt::NoButton);
+    if (Form.UndoStack()->count() != 1)
+        State.SkipWithError("the drag made no step");
+}
+
+// The item's text changed and the sheet painted again: every label's repeat drawn anew, on a
+// sheet of 3 x 7 labels (argument 7) or 10 x 50 (50).
+void BM_LabelRepeatsRedrawn(benchmark::State& State) {
+    TFormMain Form;
+    Form.resize(1200, 900);
+    Form.show();
+    const auto Rows = static_cast<int>(State.range(0));
+    Form.RestoreDocument(WritePageStream(*LabelSheet(Rows > 7 ? 10 : 3, Rows)));
+    QApplication::processEvents();
+    auto* Item = ItemsOf<TBarcodeItem>(*Form.Page()).front();
+    bool Other = false;
+    for (auto _ : State) {
+        Item->SetBarcodeText((Other = !Other) ? "590123412345" : "400638133393");
+        Form.PageView()->repaint();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_DragMove1000Items)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveOnLabels)->Arg(7)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelRepeatsRedrawn)->Arg(7)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedo1000Items)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -60,11 +60,15 @@ TDesignScheme TDesignScheme::Of(TDesignSchemeKind Kind) {
         Scheme.RulerMajor = {psSolid, QColor(240, 240, 240)};
         Scheme.LabelColor = QColor(112, 112, 112);
         Scheme.Margin = {psDot, QColor(128, 128, 255)};
+        Scheme.LabelEdge = Scheme.Margin;
+        Scheme.DesignedLabel = {psSolid, QColor(64, 64, 255)};
     } else {
         Scheme.RulerMinor = {psDot, QColor(192, 192, 192)};
         Scheme.RulerMajor = {psSolid, QColor(192, 192, 192)};
         Scheme.LabelColor = QColor(192, 192, 192);
         Scheme.Margin = {psDash, QColor(128, 128, 128)};
+        Scheme.LabelEdge = Scheme.Margin;
+        Scheme.DesignedLabel = {psSolid, QColor(0, 0, 0)};
     }
     return Scheme;
 }

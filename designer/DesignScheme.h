@@ -27,6 +27,10 @@ struct TDesignScheme {
     QColor LabelColor;
     // The margin rectangle and the column marks.
     TDesignPen Margin;
+    // A label layout's labels in place of those: the outline of every label, and the stronger one
+    // of the first label, the one the user designs.
+    TDesignPen LabelEdge;
+    TDesignPen DesignedLabel;
 
     // The small font of the ruler labels.
     QFont LabelFont() const;

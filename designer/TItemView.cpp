@@ -2,8 +2,8 @@
 
 #include "common/Units.h"
 #include "designer/TPageView.h"
-#include "document/TBarcodeItem.h"
 #include "document/Colors.h"
+#include "document/TBarcodeItem.h"
 #include "document/TPrintable.h"
 
 #include <QPainter>
@@ -72,23 +72,40 @@ void TItemView::Remove() {
         Page->DeleteItem(FItem); // which takes this view away
 }
 
+namespace {
+
+void PaintContent(QPainter& Canvas, TPrintable& Item, int W, int H) {
+    Canvas.fillRect(QRect(0, 0, W, H), ToQColor(Item.Color()));
+    if (auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item))
+        Barcode->PaintShownInRect(Canvas, QRect(1, 1, W - 2, H - 2));
+}
+
+void PaintFrame(QPainter& Canvas, const TPrintable& Item, int W, int H) {
+    const TPrintableSize& Size = Item.Size();
+    const long double Scale = Item.Zoom() * (Size.Resolution() / NativePerInch) / 100;
+    Item.Frame().PaintFrame(Canvas, QRect(0, 0, W - 1, H - 1), Scale, Scale);
+}
+
+} // namespace
+
+void PaintItemLook(QPainter& Canvas, TPrintable& Item, int W, int H) {
+    PaintContent(Canvas, Item, W, H);
+    PaintFrame(Canvas, Item, W, H);
+}
+
 void TItemView::paintEvent(QPaintEvent*) {
     QPainter Canvas(this);
     const int W = width();
     const int H = height();
-    Canvas.fillRect(rect(), ToQColor(FItem.Color()));
-    auto* Barcode = dynamic_cast<TBarcodeItem*>(&FItem);
-    if (Barcode != nullptr)
-        Barcode->PaintShownInRect(Canvas, QRect(1, 1, W - 2, H - 2));
+    PaintContent(Canvas, FItem, W, H);
     // Corner marks show the outline of every item, also of one whose content is empty.
     const QColor Black(Qt::black);
     Polyline(Canvas, {{0, 3}, {0, 0}, {3, 0}}, Black);
     Polyline(Canvas, {{0, H - 4}, {0, H - 1}, {3, H - 1}}, Black);
     Polyline(Canvas, {{W - 4, 0}, {W - 1, 0}, {W - 1, 3}}, Black);
     Polyline(Canvas, {{W - 4, H - 1}, {W - 1, H - 1}, {W - 1, H - 4}}, Black);
-    const TPrintableSize& Size = FItem.Size();
-    const long double Scale = FItem.Zoom() * (Size.Resolution() / NativePerInch) / 100;
-    FItem.Frame().PaintFrame(Canvas, QRect(0, 0, W - 1, H - 1), Scale, Scale);
+    PaintFrame(Canvas, FItem, W, H);
+    const auto* Barcode = dynamic_cast<const TBarcodeItem*>(&FItem);
     if (Barcode != nullptr && Barcode->ShownValues())
         PaintRecordMark(Canvas, rect());
 }

@@ -2,8 +2,14 @@
 
 #include <QWidget>
 
+class QPainter;
 class TPageView;
 class TPrintable;
+
+// What an item shows on the design surface without its editing marks, in a W by H pixel area at
+// 0, 0 of Canvas: its colour, its content and its frame. The page view paints the repeats of a
+// label layout with it.
+void PaintItemLook(QPainter& Canvas, TPrintable& Item, int W, int H);
 
 // An item on the design surface: its content as the item draws it, its corner marks, its frame
 // and, while it shows a data merge's record, the record's mark. Its bounds are the item's pixel

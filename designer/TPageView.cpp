@@ -4,6 +4,8 @@
 #include "designer/DesignScheme.h"
 #include "designer/TItemView.h"
 #include "document/Colors.h"
+#include "document/DataMerge.h"
+#include "document/TBarcodeItem.h"
 #include "document/TPrintable.h"
 
 #include <QPaintEvent>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace {
@@ -64,6 +68,43 @@ void PaintRulerLines(QPainter& Canvas, const QRect& Area, bool Vertical, int Len
     }
 }
 
+// How much of white lies over a repeat: its ink shows at a third of its strength, a repeat and no
+// item to edit.
+constexpr int RepeatFade = 170;
+
+// The repeats' images together hold at most this many pixels (64 MiB); labels past them show only
+// their outline.
+constexpr std::int64_t MaxRepeatPixels = std::int64_t{16} << 20;
+
+// The records a view was given, as a merge that only shows them reads their columns.
+class TShownSource final : public TDataSource {
+public:
+    explicit TShownSource(const TSheetRecords& Records) : FRecords(Records) {}
+    const std::vector<QString>& Columns() const override { return FRecords.Columns; }
+    void Rewind() override { FNext = 0; }
+    bool Next(TCsvRecord& Record) override {
+        if (FNext >= FRecords.Records.size())
+            return false;
+        Record = FRecords.Records[FNext++];
+        return true;
+    }
+    bool Sequence() const override { return FRecords.Sequence; }
+
+private:
+    const TSheetRecords& FRecords;
+    std::size_t FNext = 0;
+};
+
+// What the merge put on a page's barcode items: the same values draw the same label.
+std::vector<std::string> FilledValues(const TReportPage& Page) {
+    std::vector<std::string> Values;
+    for (const TBarcodeItem* Item : ItemsOf<TBarcodeItem>(Page))
+        for (const std::string* Value :
+             {&Item->BarcodeText(), &Item->TitleRow1(), &Item->TitleRow2()})
+            Values.push_back(*Value);
+    return Values;
+}
+
 } // namespace
 
 TPageView::TPageView(TReportPage& Page, QWidget* Parent) : QWidget(Parent), FPage(Page) {
@@ -94,7 +135,21 @@ TPrintable* TPageView::ItemOf(const QObject* Component) {
     return View != nullptr ? &View->Item() : nullptr;
 }
 
+void TPageView::ShowRecords(std::shared_ptr<const TSheetRecords> Records) {
+    if (Records != FRecords)
+        FRepeatsStale = true;
+    FRecords = std::move(Records);
+    // The window hands the records over after every step, also one that changed what the page
+    // does not announce, such as the label order.
+    if (ShownLayout())
+        update();
+}
+
 void TPageView::PageChanged(TPageChangeKind Kind, TPrintable* Item) {
+    FRepeatsStale = true;
+    // The repeats show every change of an item.
+    if (Kind != pkPage && Kind != pkPageBounds && ShownLayout())
+        update();
     switch (Kind) {
     case pkPage:
         update();
@@ -164,16 +219,171 @@ long double TPageView::PixelValue(TPageGeometry::TPageValue Index) const {
                                       FPage.Page().NativeValue(Index));
 }
 
+long double TPageView::NativePixels(bool Horizontal, long double Value) const {
+    return FPage.Page().NativeToUnits(TPageUnit::Pixels, Horizontal, Value);
+}
+
+std::optional<TLabelLayout> TPageView::ShownLayout() const {
+    const TLabelLayout Layout = TLabelLayout::Of(FPage);
+    if (!Layout.Labels())
+        return std::nullopt;
+    try {
+        Layout.Check();
+    } catch (const std::exception&) {
+        // Labels without room, or too many for a sheet: the page shows its margins as it always
+        // did, and a run says what is wrong.
+        return std::nullopt;
+    }
+    return Layout;
+}
+
+QRect TPageView::LabelRect(const TLabelLayout& Layout, std::int64_t Index) const {
+    const TLabelLayout::TCell Cell = Layout.Cell(Index);
+    const int Left = Pixel(NativePixels(true, Cell.Left));
+    const int Top = Pixel(NativePixels(false, Cell.Top));
+    return {QPoint(Left, Top), QPoint(Pixel(NativePixels(true, Cell.Left + Layout.Width)) - 1,
+                                      Pixel(NativePixels(false, Cell.Top + Layout.Height)) - 1)};
+}
+
 void TPageView::Paint(QPainter& Canvas, const QRect& Area) {
     Canvas.fillRect(rect(), FPage.Enabled() ? QColor(Qt::white) : QColor(192, 192, 192));
     if (FPage.Page().Ruler())
         PaintRuler(Canvas, Area);
+    if (const std::optional<TLabelLayout> Layout = ShownLayout()) {
+        // The grid of labels stands in for the margin rectangle.
+        const std::array<std::int32_t, 4> For{FPage.LabelOrder(), FPage.SerialNumber(),
+                                              FPage.SerialStep(), FPage.SerialDigits()};
+        if (FRepeatsStale || For != FRepeatsFor) {
+            RenderRepeats(*Layout);
+            FRepeatsStale = false;
+            FRepeatsFor = For;
+        }
+        PaintRepeats(Canvas, Area);
+        PaintLabelGrid(Canvas, Area, *Layout);
+        PaintFrame(Canvas, Area);
+        // The marks above the top margin stay: they show the columns where a ruler is read.
+        PaintColumnMarks(Canvas, Area);
+        return;
+    }
+    FRepeats.clear();
     const TDesignScheme& Scheme = DesignScheme();
     using G = TPageGeometry;
     DrawDesignRect(Canvas, Pixel(PixelValue(G::pvLeftMargin)), Pixel(PixelValue(G::pvTopMargin)),
                    width() - Pixel(PixelValue(G::pvRightMargin)),
                    height() - Pixel(PixelValue(G::pvBottomMargin)), Scheme.Margin, Area);
-    PaintFrameAndColumns(Canvas, Area);
+    PaintFrame(Canvas, Area);
+    PaintColumnMarks(Canvas, Area);
+}
+
+void TPageView::PaintLabelGrid(QPainter& Canvas, const QRect& Area, const TLabelLayout& Layout) {
+    // Columns and rows apart, so that a sheet of thousands of labels costs only those in Area.
+    struct TSpan {
+        int From = 0;
+        int To = 0; // not included
+        bool Near = false;
+    };
+    const auto SpanOf = [this](bool Horizontal, long double Start, long double Size, int Low,
+                               int High) {
+        TSpan Span{Pixel(NativePixels(Horizontal, Start)),
+                   Pixel(NativePixels(Horizontal, Start + Size))};
+        Span.Near = std::max(Span.From, Span.To) >= Low && std::min(Span.From, Span.To) <= High;
+        return Span;
+    };
+    std::vector<TSpan> Across;
+    std::vector<TSpan> Down;
+    for (std::int32_t C = 0; C < Layout.Columns; ++C)
+        Across.push_back(SpanOf(true, Layout.Left + (Layout.Width + Layout.ColumnSpace) * C,
+                                Layout.Width, Area.left(), Area.right()));
+    for (std::int32_t R = 0; R < Layout.Rows; ++R)
+        Down.push_back(SpanOf(false, Layout.Top + (Layout.Height + Layout.RowSpace) * R,
+                              Layout.Height, Area.top(), Area.bottom()));
+    const TDesignScheme& Scheme = DesignScheme();
+    for (std::size_t R = 0; R < Down.size(); ++R) {
+        if (!Down[R].Near)
+            continue;
+        for (std::size_t C = R == 0 ? 1 : 0; C < Across.size(); ++C)
+            if (Across[C].Near)
+                DrawDesignRect(Canvas, Across[C].From, Down[R].From, Across[C].To, Down[R].To,
+                               Scheme.LabelEdge, Area);
+    }
+    // The label the user designs.
+    const QRect First = LabelRect(Layout, 0);
+    DrawDesignRect(Canvas, First.left(), First.top(), First.right() + 1, First.bottom() + 1,
+                   Scheme.DesignedLabel, Area);
+}
+
+void TPageView::PaintRepeats(QPainter& Canvas, const QRect& Area) {
+    for (const TRepeat& Repeat : FRepeats)
+        if (Repeat.Cell.intersects(Area))
+            Canvas.drawImage(Repeat.Cell.topLeft(), Repeat.Look);
+}
+
+void TPageView::RenderRepeats(const TLabelLayout& Layout) {
+    FRepeats.clear();
+    const QRect First = LabelRect(Layout, 0);
+    std::int64_t Shown = std::min(Layout.Count(), MaxShownLabels);
+    std::int64_t Pixels = 0;
+    try {
+        // The merge fills a copy: the page's own items keep their values, and show the first
+        // label's record themselves.
+        TReportPage Copy(FPage);
+        const std::vector<TBarcodeItem*> Barcodes = ItemsOf<TBarcodeItem>(Copy);
+        for (TBarcodeItem* Item : Barcodes)
+            Item->SetShownValues(std::nullopt);
+        std::optional<TShownSource> Source;
+        if (FRecords)
+            Source.emplace(*FRecords);
+        std::unique_ptr<TMergeRun> Run;
+        try {
+            Run = std::make_unique<TMergeRun>(Copy, Source ? &*Source : nullptr);
+        } catch (const std::exception&) {
+            // Items the merge refuses show as they are stored.
+        }
+        // A sheet leaves the labels past its last record empty.
+        if (Run && FRecords)
+            Shown = std::min<std::int64_t>(Shown, std::ssize(FRecords->Records));
+        std::vector<std::string> LastValues;
+        for (std::int64_t K = 1; K < Shown; ++K) {
+            const QRect Cell = LabelRect(Layout, K);
+            if (Cell.isEmpty())
+                continue;
+            if (Run)
+                Run->ShowRecord(FRecords ? FRecords->Records[static_cast<std::size_t>(K)]
+                                         : TCsvRecord{{}, K + 1, 0},
+                                K);
+            // A label that shows what the one before it shows shares its image.
+            std::vector<std::string> Values = FilledValues(Copy);
+            if (!FRepeats.empty() && Values == LastValues &&
+                FRepeats.back().Look.size() == Cell.size()) {
+                FRepeats.push_back({Cell, FRepeats.back().Look});
+                continue;
+            }
+            Pixels += std::int64_t{Cell.width()} * Cell.height();
+            if (Pixels > MaxRepeatPixels)
+                break;
+            LastValues = std::move(Values);
+            QImage Look(Cell.size(), QImage::Format_ARGB32_Premultiplied);
+            Look.fill(Qt::transparent);
+            QPainter Canvas(&Look);
+            // Each item where the first label has it, moved with the label; the label's edge
+            // clips it.
+            for (std::size_t I = 0; I < Copy.ItemCount(); ++I) {
+                TPrintable& Item = Copy.Item(I);
+                const QRect Bounds = Item.Bounds();
+                Canvas.save();
+                Canvas.translate(Bounds.topLeft() - First.topLeft());
+                PaintItemLook(Canvas, Item, Bounds.width(), Bounds.height());
+                Canvas.restore();
+            }
+            // White over what was painted greys it; the page shows through the rest.
+            Canvas.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            Canvas.fillRect(Look.rect(), QColor(255, 255, 255, RepeatFade));
+            Canvas.end();
+            FRepeats.push_back({Cell, std::move(Look)});
+        }
+    } catch (const std::exception&) {
+        // Whatever drew stays; a paint handler lets nothing escape.
+    }
 }
 
 void TPageView::PaintRuler(QPainter& Canvas, const QRect& Area) {
@@ -253,7 +463,7 @@ void TPageView::PaintRuler(QPainter& Canvas, const QRect& Area) {
     Canvas.restore();
 }
 
-void TPageView::PaintFrameAndColumns(QPainter& Canvas, const QRect& Area) {
+void TPageView::PaintFrame(QPainter& Canvas, const QRect& Area) {
     using G = TPageGeometry;
     const long double LM = PixelValue(G::pvLeftMargin);
     const long double TM = PixelValue(G::pvTopMargin);
@@ -275,7 +485,14 @@ void TPageView::PaintFrameAndColumns(QPainter& Canvas, const QRect& Area) {
         DrawDesignLine(Canvas, {Left, Top}, {Left, Bottom}, FramePen, Area);
     if (Frame.DrawRight())
         DrawDesignLine(Canvas, {Right, Top}, {Right, Bottom}, FramePen, Area);
+}
 
+void TPageView::PaintColumnMarks(QPainter& Canvas, const QRect& Area) {
+    using G = TPageGeometry;
+    const long double LM = PixelValue(G::pvLeftMargin);
+    const long double RM = PixelValue(G::pvRightMargin);
+    const long double PW = PixelValue(G::pvWidth);
+    const int Top = Pixel(PixelValue(G::pvTopMargin));
     // Two marks at each column boundary, down from the top edge to the top margin: where column
     // F ends and where column F + 1 starts.
     const std::int32_t Columns = FPage.Page().Columns();

@@ -11,6 +11,7 @@
 #include "designer/TPageView.h"
 #include "docops/PageDescription.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/StreamClasses.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -190,6 +191,7 @@ private slots:
     void UndoAndRedoStepThroughEveryChange();
     void DataSourceDialogStoresTheChoice();
     void DataFieldAndSurfaceFollowTheSource();
+    void LabelsShowTheSheetsRecords();
 };
 
 // One user on one window, step by step. Paper sizes in millimetres from the paper table: A4 210 x
@@ -852,6 +854,85 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
                      QString::fromLatin1(Row.Shown[I]));
     }
     QCOMPARE(Item("A")->BarcodeText(), std::string("590123412345"));
+    QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+// A page of 3 x 7 labels reading labels.csv: the item on the first label shows record 1, label K
+// shows record K + 1 (the CSV rows below), and the labels past the last record stay empty. Each
+// label is compared with the same label of the page storing that record's value, without a
+// source. Without the source every label shows the stored value; undoing brings the records back.
+void TestPropertyPanels::LabelsShowTheSheetsRecords() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    QTemporaryDir Dir;
+    W.Prompts->FileAnswer = Dir.filePath(QStringLiteral("labels.TSM"));
+    WriteLabels(W.Prompts->FileAnswer,
+                R"({"properties": {"DataSource": "labels.csv", "Page.Columns": 3, "LabelRows": 7},
+                "items": [{"name": "A", "properties": {"BarcodeText": "590123412345",
+                "DataField": "sku"}, "bounds": [50, 50, 200, 90]}]})",
+                "sku\n400638133393\n978014300723\n871234567890\n");
+    F.A_Open->trigger();
+    QCOMPARE(TLabelLayout::Of(*F.Page()).Count(), std::int64_t{21});
+    auto* A = dynamic_cast<TBarcodeItem*>(F.Page()->FindItem(QStringLiteral("A")));
+    QVERIFY(A != nullptr);
+    // Label K's part where the item stands, as the surface shows it.
+    const auto Part = [](TPageView& View, const TPrintable& Item, std::int64_t K) {
+        const TLabelLayout L = TLabelLayout::Of(View.Page());
+        const QPoint At = View.LabelRect(L, K).topLeft() + Item.Bounds().topLeft() -
+                          View.LabelRect(L, 0).topLeft();
+        return View.grab(QRect(At, Item.Bounds().size())).toImage();
+    };
+    // Label K of the page storing Value in A, without a source.
+    const auto Stored = [&](const char* Value, std::int64_t K) {
+        TReportPage Page(*F.Page());
+        Page.SetDataSource(QString());
+        auto* Item = dynamic_cast<TBarcodeItem*>(Page.FindItem(QStringLiteral("A")));
+        Item->SetDataField(QString());
+        Item->SetBarcodeText(Value);
+        TPageView View(Page);
+        return Part(View, *Item, K);
+    };
+    struct TRow {
+        const char* Name;
+        std::function<void()> Act;
+        const char* First;                 // what A shows
+        std::array<const char*, 3> Labels; // labels 1 to 3; nullptr: empty
+    };
+    const std::array<const char*, 3> Records{"978014300723", "871234567890", nullptr};
+    const std::array<const char*, 3> Same{"590123412345", "590123412345", "590123412345"};
+    const TRow Rows[] = {
+        {"opened", [] {}, "400638133393||+mark", Records},
+        {"no source",
+         [&] {
+             TFormDataSource* D = OpenDataSource(F);
+             QVERIFY(D != nullptr);
+             Click(D->RB_None);
+             Press(*D, QDialogButtonBox::Ok);
+         },
+         "-", Same},
+        {"undone", [&] { QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier); },
+         "400638133393||+mark", Records},
+    };
+    for (const TRow& Row : Rows) {
+        Row.Act();
+        QCOMPARE(Shown(F, A), QString::fromLatin1(Row.First));
+        for (std::int64_t K = 1; K <= 3; ++K) {
+            const char* Value = Row.Labels[static_cast<std::size_t>(K - 1)];
+            const QImage Got = Part(*F.PageView(), *A, K);
+            if (Value != nullptr) {
+                QVERIFY2(
+                    Got == Stored(Value, K),
+                    qPrintable(QStringLiteral("%1: label %2").arg(QLatin1String(Row.Name)).arg(K)));
+                continue;
+            }
+            // An empty label holds no grey of a repeat.
+            bool Grey = false;
+            for (int Y = 0; Y < Got.height(); ++Y)
+                for (int X = 0; X < Got.width(); ++X)
+                    Grey = Grey || Got.pixelColor(X, Y) == QColor(170, 170, 170);
+            QVERIFY2(!Grey, Row.Name);
+        }
+    }
     QCOMPARE(W.Prompts->Errors, QStringList());
 }
 

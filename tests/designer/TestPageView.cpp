@@ -1,13 +1,22 @@
 #include "../document/PageTestSupport.h"
 
 #include "designer/DesignScheme.h"
+#include "designer/TItemView.h"
 #include "designer/TPageView.h"
+#include "document/DataMerge.h"
+#include "document/LabelLayout.h"
+#include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 // Expected pixels are worked out by hand for an A4 page at 96 pixels per inch and zoom 100: the
 // page is 794 x 1123 pixels; 10 mm margins are 100 / (254 / 96) = 37.795 -> 38 pixels, so the
@@ -53,6 +62,68 @@ bool HasColor(const QImage& Image, const QRect& Box, const QColor& Color) {
     return false;
 }
 
+// A native length (a tenth of a millimetre) in pixels at 96 pixels per inch and zoom 100, rounded
+// to nearest, halves to even (the default rounding mode).
+int Px(long double Native) {
+    return static_cast<int>(std::nearbyint(Native * 96 / 254));
+}
+
+// The pixels of label K as the page's layout gives them.
+QRect CellOf(const TLabelLayout& L, std::int64_t K) {
+    const TLabelLayout::TCell C = L.Cell(K);
+    return {QPoint(Px(C.Left), Px(C.Top)),
+            QPoint(Px(C.Left + L.Width) - 1, Px(C.Top + L.Height) - 1)};
+}
+
+// A repeat's ink: white laid over the colour at 170 / 255, so black becomes 170.
+QColor Faded(const QColor& C) {
+    const auto F = [](int V) { return V + (255 - V) * 170 / 255; };
+    return {F(C.red()), F(C.green()), F(C.blue())};
+}
+
+// Within one step of each channel: the painter's blending rounds.
+bool Close(const QColor& A, const QColor& B) {
+    return std::abs(A.red() - B.red()) <= 1 && std::abs(A.green() - B.green()) <= 1 &&
+           std::abs(A.blue() - B.blue()) <= 1;
+}
+
+// "case: label K: what", naming a failure.
+QString AtLabel(const char* Case, std::int64_t K, const QString& What) {
+    return QStringLiteral("%1: label %2: %3").arg(QLatin1String(Case)).arg(K).arg(What);
+}
+
+// "(x, y) is #rrggbb".
+QString PixelIs(const QImage& Image, QPoint At) {
+    return QStringLiteral("(%1, %2) is %3")
+        .arg(At.x())
+        .arg(At.y())
+        .arg(Image.pixelColor(At).name());
+}
+
+// The first place where the item's look, as an item view shows it within its corner marks, is not
+// what the page shows faded at At; empty when all is.
+QString RepeatMismatch(const QImage& Item, const QImage& Page, QPoint At) {
+    for (int Y = 1; Y < Item.height() - 1; ++Y)
+        for (int X = 1; X < Item.width() - 1; ++X) {
+            const QColor Want = Faded(Item.pixelColor(X, Y));
+            const QColor Got = Page.pixelColor(At.x() + X, At.y() + Y);
+            if (!Close(Got, Want))
+                return PixelIs(Page, At + QPoint(X, Y)) + ", expected " + Want.name();
+        }
+    return {};
+}
+
+// A page of Columns x Rows labels, ruler off.
+void LayOut(TReportPage& Page, std::int32_t Columns, std::int32_t Rows, long double ColumnSpaceMM,
+            long double RowSpace, TLabelOrder Order) {
+    Page.Page().SetRuler(false);
+    Page.Page().SetColumns(Columns);
+    Page.Page().SetColumnSpace(ColumnSpaceMM);
+    Page.SetLabelRows(Rows);
+    Page.SetLabelRowSpace(RowSpace);
+    Page.SetLabelOrder(Order);
+}
+
 } // namespace
 
 class TestPageView : public QObject {
@@ -67,6 +138,9 @@ private slots:
     void ColumnMarks();
     void PartOfThePagePaintsAsTheWhole();
     void PageRepaintsWhenItsLayoutChanges();
+    void LabelOutlines();
+    void RepeatsShowTheLabelGreyed();
+    void RepeatsShowTheNextRecords();
 };
 
 // More than 256 colours (over 8 bits per pixel), or a screen that does not say, is light.
@@ -497,6 +571,210 @@ void TestPageView::PageRepaintsWhenItsLayoutChanges() {
         else {
             QTest::qWait(50);
             QVERIFY2(Counter.Count == 0, C.Label);
+        }
+    }
+}
+
+// Every label's outline at the pixels the layout gives: A4 (2100 x 2970) less 100 margins, so the
+// 3 x 7 labels without gaps are 633.33 x 395.71 native, label 1 from Px(733.33) = 277 to
+// Px(1366.67) - 1 = 516. The first label is solid, the others dotted from their top-left corner
+// (3 on, 3 off); the margin rectangle gives way (the column marks above it stay, see ColumnMarks).
+void TestPageView::LabelOutlines() {
+    const TFixedSystem System(false);
+    struct TCase {
+        const char* Label;
+        std::int32_t Columns;
+        std::int32_t Rows;
+        long double ColumnSpaceMM;
+        long double RowSpace;
+        TLabelOrder Order;
+    };
+    const TCase Cases[] = {
+        {"3 x 7 without gaps", 3, 7, 0, 0, loRows},
+        {"3 x 7 with gaps, by columns", 3, 7, 2.5L, 40, loColumns},
+        {"100 x 100, a sheet's most", 100, 100, 0, 0, loRows},
+    };
+    const TDesignScheme& Scheme = DesignScheme();
+    for (const TCase& C : Cases) {
+        TReportPage Page;
+        TPageView View(Page);
+        LayOut(Page, C.Columns, C.Rows, C.ColumnSpaceMM, C.RowSpace, C.Order);
+        const TLabelLayout L = TLabelLayout::Of(Page);
+        QCOMPARE(L.Count(), std::int64_t{C.Columns} * C.Rows);
+        const QImage Image = View.grab().toImage();
+        const auto Check = [&](QPoint At, const QColor& Want, std::int64_t K, const char* What) {
+            QVERIFY2(Image.pixelColor(At) == Want,
+                     qPrintable(AtLabel(C.Label, K,
+                                        QLatin1String(What) + ' ' + PixelIs(Image, At) +
+                                            ", expected " + Want.name())));
+        };
+        const QRect First = CellOf(L, 0);
+        for (const QPoint Corner :
+             {First.topLeft(), First.topRight(), First.bottomRight(), First.bottomLeft()})
+            Check(Corner, Scheme.DesignedLabel.Color, 0, "corner");
+        Check(First.center(), White, 0, "inside");
+        for (std::int64_t K = 1; K < L.Count(); ++K) {
+            const QRect Cell = CellOf(L, K);
+            Check(Cell.topLeft(), Scheme.LabelEdge.Color, K, "top-left corner");
+            Check(Cell.topLeft() + QPoint(2, 0), Scheme.LabelEdge.Color, K, "third pixel");
+            Check(Cell.topLeft() + QPoint(3, 0), White, K, "first gap");
+            Check(Cell.center(), White, K, "inside");
+            // Between the labels where there are gaps.
+            if (C.ColumnSpaceMM > 0)
+                Check(Cell.topLeft() + QPoint(-1, 1), White, K, "left of it");
+            if (C.RowSpace > 0)
+                Check(Cell.topLeft() + QPoint(1, -1), White, K, "above it");
+        }
+    }
+}
+
+// The item stands on the first label; every other label shows it greyed where that label has it,
+// and no pixel outside the labels' items and outlines is painted. An item reaching past its label
+// is cut at the label's edge. Labels without gaps are 239 x 150 pixels from 38, 38 (see
+// LabelOutlines); with 5 mm gaps 3 x 7 labels are 226.6 pixels wide.
+void TestPageView::RepeatsShowTheLabelGreyed() {
+    const TFixedSystem System(false);
+    struct TCase {
+        const char* Label;
+        QRect Bounds;
+        long double ColumnSpaceMM;
+        long double RowSpace;
+        TLabelOrder Order;
+    };
+    const TCase Cases[] = {
+        {"inside the label", {50, 50, 100, 50}, 0, 0, loRows},
+        {"by columns, with gaps", {60, 45, 120, 60}, 5, 50, loColumns},
+        {"past the label's right edge", {200, 60, 150, 50}, 5, 50, loRows},
+    };
+    for (const TCase& C : Cases) {
+        TReportPage Page;
+        TPageView View(Page);
+        View.show();
+        LayOut(Page, 3, 7, C.ColumnSpaceMM, C.RowSpace, C.Order);
+        TBarcodeItem* Item = NewItem(Page, C.Bounds.size());
+        Item->SetBounds(C.Bounds.x(), C.Bounds.y(), C.Bounds.width(), C.Bounds.height());
+        const TLabelLayout L = TLabelLayout::Of(Page);
+        const QImage Look = View.ViewOf(*Item)->grab().toImage();
+        const QImage Image = View.grab().toImage();
+        const QRect First = CellOf(L, 0);
+        // What may differ from white: the item's own view, every label's outline, and its repeat
+        // within its label.
+        QImage Painted(Image.size(), QImage::Format_Grayscale8);
+        Painted.fill(0);
+        QPainter Mark(&Painted);
+        Mark.fillRect(C.Bounds, Qt::white);
+        for (std::int64_t K = 0; K < L.Count(); ++K) {
+            const QRect Cell = CellOf(L, K);
+            const QPoint At = Cell.topLeft() + C.Bounds.topLeft() - First.topLeft();
+            Mark.fillRect(QRect(At, C.Bounds.size()) & Cell, Qt::white);
+            Mark.setPen(Qt::white);
+            Mark.drawRect(Cell.adjusted(0, 0, -1, -1));
+            if (K > 0 && Cell.contains(QRect(At, C.Bounds.size()))) {
+                const QString Mismatch = RepeatMismatch(Look, Image, At);
+                QVERIFY2(Mismatch.isEmpty(), qPrintable(AtLabel(C.Label, K, Mismatch)));
+            }
+        }
+        Mark.end();
+        // The cut repeat too shows its black bars grey. Above the labels the top margin holds the
+        // column marks (see ColumnMarks).
+        bool Greyed = false;
+        for (int Y = First.top(); Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X) {
+                if (Painted.pixelColor(X, Y) != White)
+                    QVERIFY2(Image.pixelColor(X, Y) == White,
+                             qPrintable(QLatin1String(C.Label) + ": outside the labels " +
+                                        PixelIs(Image, {X, Y})));
+                else if (!First.contains(X, Y) && Image.pixelColor(X, Y) == QColor(170, 170, 170))
+                    Greyed = true;
+            }
+        QVERIFY2(Greyed, C.Label);
+    }
+}
+
+// With records the repeat in label K shows record K + 1 (the first label's items show record 1):
+// it looks as the item looks storing that record's value, greyed. Without a source the serial
+// number counts on from label to label: 5, 7, 9, ... for serial number 5, step 2.
+void TestPageView::RepeatsShowTheNextRecords() {
+    const TFixedSystem System(false);
+    // Twelve-digit EAN-13 values; the run adds the check digit as the item does.
+    const QByteArray Csv = "sku,name\n"
+                           "400638133393,Pears\n"
+                           "978014300723,Plums\n"
+                           "590123412345,Figs\n"
+                           "871234567890,Dates\n";
+    QTemporaryDir Dir;
+    QFile File(Dir.filePath(QStringLiteral("records.csv")));
+    QVERIFY(File.open(QIODevice::WriteOnly) && File.write(Csv) == Csv.size());
+    File.close();
+    struct TCase {
+        const char* Label;
+        TLabelOrder Order;
+        bool Records;
+        std::function<void(TBarcodeItem&)> Bind;
+        // What the item stores to look as label K shows it.
+        std::function<void(TBarcodeItem&, std::int64_t)> Expect;
+        std::int64_t Labels; // labels shown with a repeat
+    };
+    // The CSV rows above, from the second on.
+    const char* const Skus[] = {"400638133393", "978014300723", "590123412345", "871234567890"};
+    const char* const Names[] = {"Pears", "Plums", "Figs", "Dates"};
+    const TCase Cases[] = {
+        {"records by rows", loRows, true,
+         [](TBarcodeItem& I) {
+             I.SetDataField(QStringLiteral("sku"));
+             I.SetTitleRow1("${name}");
+         },
+         [&](TBarcodeItem& I, std::int64_t K) {
+             I.SetBarcodeText(Skus[K]);
+             I.SetTitleRow1(Names[K]);
+         },
+         4},
+        {"records by columns", loColumns, true,
+         [](TBarcodeItem& I) { I.SetDataField(QStringLiteral("sku")); },
+         [&](TBarcodeItem& I, std::int64_t K) { I.SetBarcodeText(Skus[K]); }, 4},
+        {"serial numbers without a source", loRows, false,
+         [](TBarcodeItem& I) { I.SetTitleRow1("No. ${serial}"); },
+         [](TBarcodeItem& I, std::int64_t K) {
+             I.SetTitleRow1("No. " + std::to_string(5 + 2 * K));
+         },
+         21},
+    };
+    for (const TCase& C : Cases) {
+        TReportPage Page;
+        Page.SetSerialNumber(5);
+        Page.SetSerialStep(2);
+        TPageView View(Page);
+        LayOut(Page, 3, 7, 0, 0, C.Order);
+        TBarcodeItem* Item = NewItem(Page, {200, 90});
+        C.Bind(*Item);
+        if (C.Records) {
+            // As the window reads them: the columns and one sheet's records.
+            const std::unique_ptr<TDataSource> Source =
+                OpenDataFile(Dir.filePath(QStringLiteral("records.csv")));
+            auto Sheet = std::make_shared<TSheetRecords>();
+            Sheet->Columns = Source->Columns();
+            TCsvRecord Record;
+            while (Source->Next(Record))
+                Sheet->Records.push_back(Record);
+            View.ShowRecords(Sheet);
+        }
+        const TLabelLayout L = TLabelLayout::Of(Page);
+        const QImage Image = View.grab().toImage();
+        const QRect First = CellOf(L, 0);
+        for (std::int64_t K = 1; K < L.Count(); ++K) {
+            const QPoint At = CellOf(L, K).topLeft() + Item->Bounds().topLeft() - First.topLeft();
+            if (K >= C.Labels) {
+                // Past the last record the sheet leaves its labels empty.
+                QVERIFY2(Image.pixelColor(At + QPoint(100, 45)) == White, C.Label);
+                continue;
+            }
+            TReportPage Expected;
+            TPageView ExpectedView(Expected);
+            TBarcodeItem* Stored = NewItem(Expected, {200, 90});
+            C.Expect(*Stored, K);
+            const QString Mismatch =
+                RepeatMismatch(ExpectedView.ViewOf(*Stored)->grab().toImage(), Image, At);
+            QVERIFY2(Mismatch.isEmpty(), qPrintable(AtLabel(C.Label, K, Mismatch)));
         }
     }
 }

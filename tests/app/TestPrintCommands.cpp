@@ -187,6 +187,7 @@ private slots:
     void CalibrationIsKeptAndPrinted();
     void DataFromOutsideItsFolderIsReadWhenAllowed();
     void ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial();
+    void PrintLabelsAnswersToPdf();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -639,6 +640,96 @@ void TestPrintCommands::ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial() {
              QStringList{"REC-01"});
     QCOMPARE(W.Form.Page()->SerialNumber(), 21); // 11 + 10 records
     QVERIFY(W.Form.Modified());
+}
+
+// Print to PDF of the L7160 sheet with ten records, "Print labels" answered as each row says:
+// the errors shown, what the first three labels read, the steps of the document, the serial
+// number kept, and the copies the next "Print labels" opens with.
+void TestPrintCommands::PrintLabelsAnswersToPdf() {
+    using TAnswer = std::function<bool(TLabelRunChoice&)>;
+    struct TRow {
+        const char* Name;
+        TAnswer Answer;
+        QString Error;
+        QStringList Labels; // none: no file written
+        QStringList Steps;
+        std::int32_t Serial;
+        std::int32_t NextCopies;
+    };
+    const QStringList Records{"REC-01", "REC-02", "REC-03"};
+    const TRow Rows[] = {
+        {"as it opens", nullptr, {}, Records, {"Next serial number"}, 11, 1},
+        {"cancelled", [](TLabelRunChoice&) { return false; }, {}, {}, {}, 1, 1},
+        // Each record's copies share its serial number: 10 records still use 1 to 10.
+        {"two of each",
+         [](TLabelRunChoice& C) {
+             C.Options.Copies = 2;
+             return true;
+         },
+         {},
+         {"REC-01", "REC-01", "REC-02"},
+         {"Next serial number"},
+         11,
+         2},
+        // 100, 105, ... 145 for the ten records.
+        {"serial numbers changed",
+         [](TLabelRunChoice& C) {
+             C.SerialNumber = 100;
+             C.SerialStep = 5;
+             return true;
+         },
+         {},
+         Records,
+         {"Serial numbers", "Next serial number"},
+         150,
+         1},
+        {"start beyond the sheet",
+         [](TLabelRunChoice& C) {
+             C.Options.Start = 22;
+             return true;
+         },
+         QString::fromStdString(Format(Msg::StartOutOfRange, {"22", "21"})),
+         {},
+         {},
+         1,
+         1},
+        {"copies from a column the source lacks",
+         [](TLabelRunChoice& C) {
+             C.Options.CopiesFrom = QStringLiteral("qty");
+             return true;
+         },
+         QString::fromStdString(Format(Msg::DataColumnMissing, {"qty"})),
+         {},
+         {},
+         1,
+         1},
+    };
+    for (const TRow& Row : Rows) {
+        TWindow W;
+        const QString Document = W.Dir.filePath(QStringLiteral("sheet.TSM"));
+        WriteSheetOfLabels(Document, 10);
+        W.Prompts->FileAnswer = Document;
+        W.Form.A_Open->trigger();
+        const QString Pdf = W.Dir.filePath(QStringLiteral("sheet.pdf"));
+        W.Prompts->FileAnswer = Pdf;
+        W.Prompts->LabelRun = Row.Answer;
+        W.Form.A_PrintPdf->trigger();
+        QCOMPARE(W.Prompts->Errors, Row.Error.isEmpty() ? QStringList() : QStringList{Row.Error});
+        QCOMPARE(QFile::exists(Pdf), !Row.Labels.isEmpty());
+        if (!Row.Labels.isEmpty())
+            QCOMPARE(DecodedLabels(RasterizePdf(Pdf, 200).at(0), *W.Form.Page(), 200, 3),
+                     Row.Labels);
+        QStringList Steps;
+        for (int Step = 0; Step < W.Form.UndoStack()->count(); ++Step)
+            Steps << W.Form.UndoStack()->text(Step);
+        QCOMPARE(Steps, Row.Steps);
+        QCOMPARE(W.Form.Modified(), !Row.Steps.isEmpty());
+        QCOMPARE(W.Form.Page()->SerialNumber(), Row.Serial);
+        W.Prompts->LabelRun = [](TLabelRunChoice&) { return false; };
+        W.Form.A_PrintPdf->trigger();
+        QCOMPARE(W.Prompts->LabelRuns.back().Options.Copies, Row.NextCopies);
+        QCOMPARE(W.Prompts->LabelRuns.back().SerialNumber, Row.Serial);
+    }
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -74,11 +75,16 @@ TFormPrintLabels::TFormPrintLabels(const TLabelRunChoice& Choice, QWidget* Paren
 
     auto* Fields = new QFormLayout;
     Fields->addRow(QStringLiteral("S&tart at label:"), E_Start);
-    Fields->addRow(RB_Copies, E_Copies);
-    Fields->addRow(RB_CopiesFrom, CB_CopiesFrom);
-    // Copies from a column need records to read them from.
-    RB_CopiesFrom->setVisible(!Choice.Columns.isEmpty());
-    CB_CopiesFrom->setVisible(!Choice.Columns.isEmpty());
+    // Copies from a column need records to read them from; without, there is nothing to choose.
+    if (Choice.Columns.isEmpty()) {
+        Fields->addRow(QStringLiteral("C&opies of each label:"), E_Copies);
+        for (QWidget* Unused :
+             std::initializer_list<QWidget*>{RB_Copies, RB_CopiesFrom, CB_CopiesFrom})
+            Unused->hide();
+    } else {
+        Fields->addRow(RB_Copies, E_Copies);
+        Fields->addRow(RB_CopiesFrom, CB_CopiesFrom);
+    }
     auto* Hint = new QLabel(QStringLiteral("Start further on to use the rest of a sheet that is "
                                            "partly used. Each copy takes the next label."),
                             this);

@@ -109,8 +109,8 @@ void TestPrintLabels::WhatIsTypedIsWhatRuns() {
     }
 }
 
-// Copies from a column only with a data source; the serial numbers only on a page printing
-// "${serial}".
+// Copies from a column, and the choice between it and a number, only with a data source; the
+// serial numbers only on a page printing "${serial}".
 void TestPrintLabels::FieldsShownForWhatThePageUses() {
     struct TRow {
         QStringList Columns;
@@ -132,6 +132,7 @@ void TestPrintLabels::FieldsShownForWhatThePageUses() {
         QCOMPARE(Field<QRadioButton>(Form, "RB_CopiesFrom").isVisibleTo(&Form),
                  Row.CopiesFromShown);
         QCOMPARE(Field<QComboBox>(Form, "CB_CopiesFrom").isVisibleTo(&Form), Row.CopiesFromShown);
+        QCOMPARE(Field<QRadioButton>(Form, "RB_Copies").isVisibleTo(&Form), Row.CopiesFromShown);
         QCOMPARE(Field<QGroupBox>(Form, "GB_Serial").isVisibleTo(&Form), Row.SerialShown);
         QVERIFY(Field<QSpinBox>(Form, "E_Copies").isVisibleTo(&Form));
     }

@@ -14,22 +14,28 @@
 #include "docops/DocumentFile.h"
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
-#include "document/DocumentStream.h"
 #include "document/DataMerge.h"
+#include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
+#include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
 #include "panels/TFormDataSource.h"
 #include "panels/TFormPageProps.h"
+#include "panels/TFormPrintLabels.h"
 #include "panels/TPanelFields.h"
+#include "printing/Calibration.h"
+#include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
 #include "printing/PrintRuns.h"
-#include "printing/CupsSpooler.h"
-#include "printing/Calibration.h"
 #include "printing/PrinterChoice.h"
 #include "printing/TPrintSetupDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -67,16 +73,24 @@ void TFormMain::A_PrintExecute() {
     if (!DataSourceAllowed())
         return;
     const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
-    const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get());
-    if (!Outcome.Cancelled)
-        ShowSpooled(Outcome, Msg::PrintSent);
+    TRunOptions Options;
+    if (!AskRunOptions(Data.get(), Options))
+        return;
+    const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get(), Options);
+    if (Outcome.Cancelled)
+        return;
+    ShowSpooled(Outcome, Msg::PrintSent);
+    RunPrinted(Outcome);
 }
 
 void TFormMain::A_PrintPreviewExecute() {
     if (!DataSourceAllowed())
         return;
     const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
-    ShowPrintPreview(*FPage, this, Data.get());
+    TRunOptions Options;
+    if (!AskRunOptions(Data.get(), Options))
+        return;
+    ShowPrintPreview(*FPage, this, Data.get(), Options);
 }
 
 void TFormMain::A_PrintPdfExecute() {
@@ -92,8 +106,66 @@ void TFormMain::A_PrintPdfExecute() {
     if (!DataSourceAllowed())
         return;
     const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
-    if (!PrintReportToPdf(*FPage, Name, true, Data.get()).Cancelled)
-        ShowDone(Msg::PrintedToFile, {Name.toStdString()});
+    TRunOptions Options;
+    if (!AskRunOptions(Data.get(), Options))
+        return;
+    const TPrintOutcome Outcome = PrintReportToPdf(*FPage, Name, true, Data.get(), Options);
+    if (Outcome.Cancelled)
+        return;
+    ShowDone(Msg::PrintedToFile, {Name.toStdString()});
+    RunPrinted(Outcome);
+}
+
+bool TFormMain::AskRunOptions(TDataSource* Data, TRunOptions& Options) {
+    // Tried on a copy: a run fills the page it is given.
+    TReportPage Copy(*FPage);
+    const TMergeRun Probe(Copy, Data);
+    if (!TLabelLayout::Of(*FPage).Labels() && Data == nullptr && !Probe.UsesSerial())
+        return true;
+    if (FRunDocument != FFileName) {
+        FRunDocument = FFileName;
+        FRunOptions = {};
+    }
+    TLabelRunChoice Choice;
+    Choice.Slots = static_cast<std::int64_t>(Probe.Slots());
+    if (Data != nullptr)
+        for (const QString& Column : Data->Columns())
+            Choice.Columns << Column;
+    Choice.UsesSerial = Probe.UsesSerial();
+    Choice.Options = FRunOptions;
+    // The layout may have fewer labels since the last run.
+    Choice.Options.Start = std::min(Choice.Options.Start, Choice.Slots);
+    if (!Choice.Columns.contains(Choice.Options.CopiesFrom))
+        Choice.Options.CopiesFrom.clear();
+    Choice.SerialNumber = FPage->SerialNumber();
+    Choice.SerialStep = FPage->SerialStep();
+    Choice.SerialDigits = FPage->SerialDigits();
+    if (!FPrompts->AskLabelRun(this, Choice))
+        return false;
+    FRunOptions = Choice.Options;
+    Options = Choice.Options;
+    if (Choice.UsesSerial) {
+        FPage->SetSerialNumber(Choice.SerialNumber);
+        FPage->SetSerialStep(Choice.SerialStep);
+        FPage->SetSerialDigits(Choice.SerialDigits);
+        RecordStep(QStringLiteral("Serial numbers"));
+    }
+    return true;
+}
+
+void TFormMain::RunPrinted(const TPrintOutcome& Outcome) {
+    if (FRunDocument == FFileName)
+        FRunOptions.Start = 1;
+    if (!Outcome.NextSerial)
+        return;
+    const std::string Done = statusBar()->currentMessage().toStdString();
+    FPage->SetSerialNumber(*Outcome.NextSerial);
+    RecordStep(QStringLiteral("Next serial number"));
+    // As the next label prints it.
+    const std::string Next = QString::number(*Outcome.NextSerial)
+                                 .rightJustified(FPage->SerialDigits(), QLatin1Char('0'))
+                                 .toStdString();
+    ShowDone(Msg::RunDoneSerialStored, {Done, Format(Msg::NextSerialStored, {Next})});
 }
 
 void TFormMain::A_PrinterSetupExecute() {

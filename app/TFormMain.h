@@ -2,6 +2,7 @@
 
 #include "app/DataPreview.h"
 #include "app/TPrompts.h"
+#include "document/DataMerge.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -197,6 +198,13 @@ private:
     // Whether the page's data source may be read, asking the user about a file outside the
     // document's folder; false when the user declines.
     bool DataSourceAllowed();
+    // A page of labels, one with a data source or one printing "${serial}" asks "Print labels"
+    // first, Data being its source; false when the user cancels. A change of the serial numbers
+    // is a step of the document.
+    bool AskRunOptions(TDataSource* Data, TRunOptions& Options);
+    // A run reached the printer: the next run starts at the first label again, and the serial
+    // number it continues from is kept in the page, said after what the status bar says.
+    void RunPrinted(const TPrintOutcome& Outcome);
     // The focused control of the window or of one of its panels; nullptr otherwise.
     QWidget* ActiveControl() const;
     // Where an Edit command goes: the focused text field (Field; Edit its editor, which a
@@ -237,4 +245,7 @@ private:
     TDataPreview FDataPreview;
     // The file outside the document's folder that the user allowed its data to come from.
     QString FAllowedData;
+    // The last run's options for the document of that file name, for this session only.
+    QString FRunDocument;
+    TRunOptions FRunOptions;
 };

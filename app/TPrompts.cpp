@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/TException.h"
+#include "panels/TFormPrintLabels.h"
 #include "printing/GraphicExport.h"
 
 #include <QApplication>
@@ -100,6 +101,14 @@ bool TDialogPrompts::ChoosePrinter(QWidget* Parent, const QStringList& Names, QS
     if (Ok)
         Name = Chosen;
     return Ok && !Chosen.isEmpty();
+}
+
+bool TDialogPrompts::AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) {
+    TFormPrintLabels Form(Choice, Parent);
+    if (Form.exec() != QDialog::Accepted)
+        return false;
+    Choice = Form.ChoiceValue();
+    return true;
 }
 
 bool TDialogPrompts::RunPrintDialog(QWidget* Owner, QPrinter& Printer,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QWidget;
+struct TLabelRunChoice;
 
 enum TSaveAnswer { saYes, saNo, saCancel };
 
@@ -40,6 +41,9 @@ public:
     // "This document reads its data from "File", outside its own folder. Read that file?"; true
     // for Yes.
     virtual bool AskReadOutsideData(QWidget* Parent, const QString& File) = 0;
+    // "Print labels" before a run of labels: the start label, the copies of each label and the
+    // serial numbers. Choice goes in and, when the user confirms, comes back as chosen.
+    virtual bool AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) = 0;
 };
 
 // The platform's message boxes and file dialogs.
@@ -53,6 +57,7 @@ public:
     bool ChoosePrinter(QWidget* Parent, const QStringList& Names, QString& Name) override;
     bool AskResolution(QWidget* Parent, int& Dpi) override;
     bool AskReadOutsideData(QWidget* Parent, const QString& File) override;
+    bool AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) override;
     bool RunPrintDialog(QWidget* Owner, QPrinter& Printer,
                         const TPrintDialogRequest& Request) override;
 };

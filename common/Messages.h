@@ -156,6 +156,8 @@ inline constexpr const char* SerialOverflow =
     "%s serial numbers from %s would pass the largest a document stores";
 inline constexpr const char* NextSerialStored =
     "The next serial number, %s, is kept in the document";
+// Where a run went, then NextSerialStored.
+inline constexpr const char* RunDoneSerialStored = "%s. %s";
 
 // Data merge
 inline constexpr const char* DataSourceEmpty = "The data source is empty: it has no header line";

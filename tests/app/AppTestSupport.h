@@ -4,6 +4,7 @@
 #include "docops/DocumentFile.h"
 #include "docops/PageDescription.h"
 #include "document/TReportPage.h"
+#include "panels/TFormPrintLabels.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -28,7 +29,8 @@ inline const bool SettingsInTestMode = [] {
 // Errors are recorded; the unsaved-changes question is counted and answered from SaveAnswers, then
 // SaveDefault; file dialogs take the names of FileAnswers in turn (nullopt: the user cancels),
 // then FileAnswer, cancelled when that is empty; the print dialog is answered by PrintDialog,
-// cancelled without; the printer to choose is PrinterAnswer, cancelled when that is empty.
+// cancelled without; the printer to choose is PrinterAnswer, cancelled when that is empty; "Print
+// labels" is answered by LabelRun, confirmed as it opened without.
 class TRecordingPrompts : public TPrompts {
 public:
     QStringList Errors;
@@ -50,6 +52,8 @@ public:
     int ResolutionAsked = 0;      // the resolution the prompt offered
     QStringList OutsideDataAsked; // the files a document would read from outside its folder
     bool OutsideDataAnswer = false;
+    QList<TLabelRunChoice> LabelRuns; // what each "Print labels" opened with
+    std::function<bool(TLabelRunChoice&)> LabelRun;
 
     int SaveQuestions = 0;
 
@@ -97,6 +101,10 @@ public:
             return false;
         Dpi = ResolutionAnswer;
         return true;
+    }
+    bool AskLabelRun(QWidget*, TLabelRunChoice& Choice) override {
+        LabelRuns << Choice;
+        return !LabelRun || LabelRun(Choice);
     }
     bool RunPrintDialog(QWidget*, QPrinter& Printer, const TPrintDialogRequest& Request) override {
         ++PrintDialogs;

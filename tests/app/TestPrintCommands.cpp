@@ -11,10 +11,12 @@
 #include "app/TPrompts.h"
 #include "common/Messages.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/StreamClasses.h"
 #include "document/TReportPage.h"
 #include "panels/TFormCalibration.h"
 #include "panels/TFormPageProps.h"
+#include "panels/TFormPrintLabels.h"
 #include "panels/TPanelFields.h"
 #include "printing/Calibration.h"
 #include "printing/TPrintProgressForm.h"
@@ -113,6 +115,55 @@ QStringList DecodedSheets(const QString& Pdf) {
     return Sheets;
 }
 
+// An Avery L7160 sheet: A4 cut into 3 x 7 labels of 63.5 x 38.1 mm, 7.25 mm from the left and
+// right edges and 15.15 mm from the top and bottom, 2.5 mm between the columns and none between
+// the rows (Avery's template). Its one Code 128 item, on the first label, prints the column v
+// and "${serial}" under it; labels.csv beside the document has Records of v.
+void WriteSheetOfLabels(const QString& Document, int Records) {
+    TReportPage Page;
+    TPageGeometry& Paper = Page.Page();
+    Paper.SetPaperSize(TPaperSize::A4);
+    Paper.SetUnits(TPageUnit::MM);
+    Paper.SetLeftMargin(7.25L);
+    Paper.SetRightMargin(7.25L);
+    Paper.SetTopMargin(15.15L);
+    Paper.SetBottomMargin(15.15L);
+    Paper.SetColumns(3);
+    Paper.SetColumnSpace(2.5L);
+    Page.SetLabelRows(7);
+    Page.SetDataSource(QStringLiteral("labels.csv"));
+    // At 96 pixels per inch the first label spans 27 to 268 pixels across and 57 to 201 down.
+    TBarcodeItem* Item = PlaceItem(Page, {40, 70, 210, 110}, bcCode128B, "REC-00");
+    Item->SetDataField(QStringLiteral("v"));
+    Item->SetTitleRow1("${serial}");
+    WriteDocument(Page, Document);
+    QFile Csv(QFileInfo(Document).dir().filePath(QStringLiteral("labels.csv")));
+    if (!Csv.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(Csv.fileName()));
+    Csv.write("v\n");
+    for (int Record = 1; Record <= Records; ++Record)
+        Csv.write(QStringLiteral("REC-%1\n").arg(Record, 2, 10, QLatin1Char('0')).toLatin1());
+}
+
+// What zbarimg reads on each of the first Count labels of a sheet drawn at Dpi, from the item's
+// place on each label.
+QStringList DecodedLabels(const QImage& Sheet, const TReportPage& Page, int Dpi, int Count) {
+    const TLabelLayout Layout = TLabelLayout::Of(Page);
+    const QRect First = SheetRect(Page.Item(0), Dpi, 25);
+    QStringList Labels;
+    for (int Label = 0; Label < Count; ++Label) {
+        const TLabelLayout::TCell Cell = Layout.Cell(Label);
+        // Native units are tenths of a millimetre.
+        const QPoint Offset(qRound(double(Cell.Left - Layout.Left) * Dpi / 254),
+                            qRound(double(Cell.Top - Layout.Top) * Dpi / 254));
+        QStringList Symbols;
+        for (const std::string& Symbol : DecodeImage(Sheet.copy(First.translated(Offset))))
+            Symbols << QString::fromStdString(Symbol);
+        Labels << Symbols.join('+');
+    }
+    return Labels;
+}
+
 } // namespace
 
 class TestPrintCommands : public QObject {
@@ -135,6 +186,8 @@ private slots:
     void AStoppedPrinterIsSaid();
     void CalibrationIsKeptAndPrinted();
     void DataFromOutsideItsFolderIsReadWhenAllowed();
+    void ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial();
+    void PrintLabelsAnswersToPdf();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -528,6 +581,155 @@ void TestPrintCommands::DataFromOutsideItsFolderIsReadWhenAllowed() {
     QCOMPARE(W.Prompts->Errors,
              QStringList{"The data source \"" + W.Dir.filePath(QStringLiteral("docs/pipe.csv")) +
                          "\" is a folder, device or pipe, not a file"});
+}
+
+// Ten records printed from label 5 of an L7160 sheet on the spooler's PDF queue: labels 1 to 4
+// stay empty and records 1 to 10 fill labels 5 to 14 in rows. The run used serial numbers 1 to
+// 10, so 11 is kept as one undo step of a modified document; saved and opened again, the next
+// run (Print to PDF, which starts at label 1 again) continues from 11 and keeps 21.
+void TestPrintCommands::ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial() {
+    TWindow W;
+    const QString Document = W.Dir.filePath(QStringLiteral("sheet.TSM"));
+    WriteSheetOfLabels(Document, 10);
+    W.Prompts->FileAnswer = Document;
+    W.Form.A_Open->trigger();
+    W.Prompts->FileAnswer.clear();
+    W.Prompts->LabelRun = [](TLabelRunChoice& Choice) {
+        Choice.Options.Start = 5;
+        return true;
+    };
+    W.Form.A_Print->trigger();
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    QCOMPARE(W.Prompts->LabelRuns.size(), 1);
+    const TLabelRunChoice& Asked = W.Prompts->LabelRuns.back();
+    QCOMPARE(Asked.Slots, 21); // 3 x 7
+    QCOMPARE(Asked.Columns, QStringList{"v"});
+    QVERIFY(Asked.UsesSerial);
+    QCOMPARE(Asked.SerialNumber, 1); // a page's serial numbers begin at 1
+    const QRegularExpressionMatch Sent =
+        QRegularExpression(QStringLiteral("^The page went to TessmiraPDF as job (\\d+)\\. The "
+                                          "next serial number, 11, is kept in the document$"))
+            .match(W.Form.statusBar()->currentMessage());
+    QVERIFY2(Sent.hasMatch(), qPrintable(W.Form.statusBar()->currentMessage()));
+    const std::vector<QImage> Sheets =
+        RasterizePdf(WaitForPrintedPdf(Sent.captured(1).toInt()), 200);
+    QCOMPARE(int(Sheets.size()), 1);
+    QStringList Expected{"", "", "", ""};
+    for (int Record = 1; Record <= 10; ++Record)
+        Expected << QStringLiteral("REC-%1").arg(Record, 2, 10, QLatin1Char('0'));
+    Expected << ""; // label 15, after the last record
+    QCOMPARE(DecodedLabels(Sheets[0], *W.Form.Page(), 200, 15), Expected);
+    QCOMPARE(W.Form.Page()->SerialNumber(), 11);
+    QVERIFY(W.Form.Modified());
+    QCOMPARE(W.Form.UndoStack()->count(), 1);
+    QCOMPARE(W.Form.UndoStack()->undoText(), QStringLiteral("Next serial number"));
+
+    W.Form.A_Save->trigger();
+    QVERIFY(!W.Form.Modified());
+    W.Prompts->FileAnswer = Document;
+    W.Form.A_Open->trigger();
+    W.Prompts->FileAnswer.clear();
+    QCOMPARE(W.Form.Page()->SerialNumber(), 11);
+    W.Prompts->LabelRun = nullptr;
+    W.Prompts->FileAnswer = W.Dir.filePath(QStringLiteral("second.pdf"));
+    W.Form.A_PrintPdf->trigger();
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    QCOMPARE(W.Prompts->LabelRuns.back().Options.Start, 1);
+    QCOMPARE(W.Prompts->LabelRuns.back().SerialNumber, 11);
+    QCOMPARE(DecodedLabels(RasterizePdf(W.Prompts->FileAnswer, 200).at(0), *W.Form.Page(), 200, 1),
+             QStringList{"REC-01"});
+    QCOMPARE(W.Form.Page()->SerialNumber(), 21); // 11 + 10 records
+    QVERIFY(W.Form.Modified());
+}
+
+// Print to PDF of the L7160 sheet with ten records, "Print labels" answered as each row says:
+// the errors shown, what the first three labels read, the steps of the document, the serial
+// number kept, and the copies the next "Print labels" opens with.
+void TestPrintCommands::PrintLabelsAnswersToPdf() {
+    using TAnswer = std::function<bool(TLabelRunChoice&)>;
+    struct TRow {
+        const char* Name;
+        TAnswer Answer;
+        QString Error;
+        QStringList Labels; // none: no file written
+        QStringList Steps;
+        std::int32_t Serial;
+        std::int32_t NextCopies;
+    };
+    const QStringList Records{"REC-01", "REC-02", "REC-03"};
+    const TRow Rows[] = {
+        {"as it opens", nullptr, {}, Records, {"Next serial number"}, 11, 1},
+        {"cancelled", [](TLabelRunChoice&) { return false; }, {}, {}, {}, 1, 1},
+        // Each record's copies share its serial number: 10 records still use 1 to 10.
+        {"two of each",
+         [](TLabelRunChoice& C) {
+             C.Options.Copies = 2;
+             return true;
+         },
+         {},
+         {"REC-01", "REC-01", "REC-02"},
+         {"Next serial number"},
+         11,
+         2},
+        // 100, 105, ... 145 for the ten records.
+        {"serial numbers changed",
+         [](TLabelRunChoice& C) {
+             C.SerialNumber = 100;
+             C.SerialStep = 5;
+             return true;
+         },
+         {},
+         Records,
+         {"Serial numbers", "Next serial number"},
+         150,
+         1},
+        {"start beyond the sheet",
+         [](TLabelRunChoice& C) {
+             C.Options.Start = 22;
+             return true;
+         },
+         QString::fromStdString(Format(Msg::StartOutOfRange, {"22", "21"})),
+         {},
+         {},
+         1,
+         1},
+        {"copies from a column the source lacks",
+         [](TLabelRunChoice& C) {
+             C.Options.CopiesFrom = QStringLiteral("qty");
+             return true;
+         },
+         QString::fromStdString(Format(Msg::DataColumnMissing, {"qty"})),
+         {},
+         {},
+         1,
+         1},
+    };
+    for (const TRow& Row : Rows) {
+        TWindow W;
+        const QString Document = W.Dir.filePath(QStringLiteral("sheet.TSM"));
+        WriteSheetOfLabels(Document, 10);
+        W.Prompts->FileAnswer = Document;
+        W.Form.A_Open->trigger();
+        const QString Pdf = W.Dir.filePath(QStringLiteral("sheet.pdf"));
+        W.Prompts->FileAnswer = Pdf;
+        W.Prompts->LabelRun = Row.Answer;
+        W.Form.A_PrintPdf->trigger();
+        QCOMPARE(W.Prompts->Errors, Row.Error.isEmpty() ? QStringList() : QStringList{Row.Error});
+        QCOMPARE(QFile::exists(Pdf), !Row.Labels.isEmpty());
+        if (!Row.Labels.isEmpty())
+            QCOMPARE(DecodedLabels(RasterizePdf(Pdf, 200).at(0), *W.Form.Page(), 200, 3),
+                     Row.Labels);
+        QStringList Steps;
+        for (int Step = 0; Step < W.Form.UndoStack()->count(); ++Step)
+            Steps << W.Form.UndoStack()->text(Step);
+        QCOMPARE(Steps, Row.Steps);
+        QCOMPARE(W.Form.Modified(), !Row.Steps.isEmpty());
+        QCOMPARE(W.Form.Page()->SerialNumber(), Row.Serial);
+        W.Prompts->LabelRun = [](TLabelRunChoice&) { return false; };
+        W.Form.A_PrintPdf->trigger();
+        QCOMPARE(W.Prompts->LabelRuns.back().Options.Copies, Row.NextCopies);
+        QCOMPARE(W.Prompts->LabelRuns.back().SerialNumber, Row.Serial);
+    }
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -90,7 +90,11 @@ void TFormMain::A_PrintPreviewExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
-    ShowPrintPreview(*FPage, this, Data.get(), Options);
+    if (const std::optional<TPrintOutcome> Printed =
+            ShowPrintPreview(*FPage, this, Data.get(), Options)) {
+        ShowDone(Msg::PreviewPrinted, {});
+        RunPrinted(*Printed);
+    }
 }
 
 void TFormMain::A_PrintPdfExecute() {

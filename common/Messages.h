@@ -133,6 +133,7 @@ inline constexpr const char* NoSheetInRange =
     "Nothing was printed: the page range %s leaves out all %s sheets";
 inline constexpr const char* PrintSent = "The page went to %s as job %d";
 inline constexpr const char* PrintedToFile = "The page was printed to %s";
+inline constexpr const char* PreviewPrinted = "The page was printed from the preview";
 inline constexpr const char* PrinterSetupCaption = "Printer setup";
 inline constexpr const char* PrinterSetupConfirm = "OK";
 inline constexpr const char* PrintProgressCaption = "Printing progress";
@@ -158,6 +159,9 @@ inline constexpr const char* NextSerialStored =
     "The next serial number, %s, is kept in the document";
 // Where a run went, then NextSerialStored.
 inline constexpr const char* RunDoneSerialStored = "%s. %s";
+inline constexpr const char* DataFieldHint =
+    "A column of the data source, or a template that joins columns, serial numbers and dates: "
+    "${sku}${lot}, S${serial}, ${date+30:yyMMdd}";
 
 // Data merge
 inline constexpr const char* DataSourceEmpty = "The data source is empty: it has no header line";

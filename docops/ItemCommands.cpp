@@ -3,18 +3,40 @@
 #include "common/TException.h"
 #include "common/Text1252.h"
 #include "document/DocumentStream.h"
+#include "document/LabelLayout.h"
 #include "document/TBarcodeItem.h"
 #include "document/TClipboard.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 #include "printing/GraphicExport.h"
 
+#include <algorithm>
+#include <cmath>
+
 TBarcodeItem* InsertBarcodeItem(TReportPage& Page) {
+    QRect Bounds(50, 50, 100, 50);
+    // On a sheet of labels the new item goes inside the first label, which all the others
+    // repeat: elsewhere the sheet would refuse to print it.
+    if (const TLabelLayout Layout = TLabelLayout::Of(Page); Layout.Labels()) {
+        const auto Pixels = [&Page](bool Across, long double Native, bool Up) {
+            const long double P = Page.Page().NativeToUnits(TPageUnit::Pixels, Across, Native);
+            return static_cast<int>(Up ? std::ceil(P) : std::floor(P));
+        };
+        const QRect Label(QPoint(Pixels(true, Layout.Left, true), Pixels(false, Layout.Top, true)),
+                          QPoint(Pixels(true, Layout.Left + Layout.Width, false) - 1,
+                                 Pixels(false, Layout.Top + Layout.Height, false) - 1));
+        if (!Label.contains(Bounds)) {
+            constexpr int Inset = 4;
+            Bounds = QRect(Label.left() + Inset, Label.top() + Inset,
+                           std::clamp(Label.width() - 2 * Inset, 1, Bounds.width()),
+                           std::clamp(Label.height() - 2 * Inset, 1, Bounds.height()));
+        }
+    }
     auto Created = std::make_unique<TBarcodeItem>();
-    Created->SetTop(50);
-    Created->SetLeft(50);
-    Created->SetWidth(100);
-    Created->SetHeight(50);
+    Created->SetTop(Bounds.top());
+    Created->SetLeft(Bounds.left());
+    Created->SetWidth(Bounds.width());
+    Created->SetHeight(Bounds.height());
     auto& Item = static_cast<TBarcodeItem&>(Page.InsertItem(std::move(Created)));
     Item.SetEnabled(true);
     Item.SetBarcodeType(bcCodeEAN13);

@@ -6,7 +6,8 @@ class TReportPage;
 
 // The item and clipboard work behind the main window's commands, in one place.
 
-// A barcode item owned by and placed on the page at 50, 50, 100 x 50 pixels, symbology EAN-13.
+// A barcode item owned by and placed on the page at 50, 50, 100 x 50 pixels, symbology EAN-13;
+// on a sheet of labels inside the first label.
 TBarcodeItem* InsertBarcodeItem(TReportPage& Page);
 
 void PutComponentOnClipboard(TPrintable& Item);

@@ -90,6 +90,11 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     L_Encoded->setTextInteractionFlags(Qt::TextSelectableByMouse);
     L_Encoded->hide();
     CB_DataField = new QComboBox;
+    // Beside a column, a field may join several and add serial numbers and dates; Enter applies
+    // what is typed.
+    CB_DataField->setEditable(true);
+    CB_DataField->setInsertPolicy(QComboBox::InsertAtBottom);
+    CB_DataField->setToolTip(QString::fromUtf8(Msg::DataFieldHint));
     NarrowList(CB_DataField);
     CB_BarcodeType = new QComboBox;
     CB_BarcodeType->setMaxVisibleItems(20);

@@ -174,8 +174,8 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
     return Outcome;
 }
 
-void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data,
-                      const TRunOptions& Options) {
+std::optional<TPrintOutcome> ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data,
+                                              const TRunOptions& Options) {
     std::vector<TPrinterQueue> Queues;
     try {
         Queues = SpoolerQueues();
@@ -199,15 +199,20 @@ void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data,
     QPrintPreviewDialog Preview(Printer.get(), Parent);
     // An error must not cross Qt's signal; it is raised once the window has closed.
     std::optional<TException> Error;
+    TPrintOutcome Last;
     QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
-                     [&Page, &Error, Data, &Options](QPrinter* Device) {
+                     [&Page, &Error, &Last, Data, &Options](QPrinter* Device) {
                          try {
-                             PrintReport(Page, Device, false, Data, Options);
+                             Last = PrintReport(Page, Device, false, Data, Options);
                          } catch (const TException& E) {
                              Error = E;
                          }
                      });
-    Preview.exec();
+    // The window is accepted only by its Print, whose run comes last.
+    const bool Printed = Preview.exec() == QDialog::Accepted;
     if (Error)
         throw *Error;
+    if (!Printed)
+        return std::nullopt;
+    return Last;
 }

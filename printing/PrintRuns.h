@@ -46,6 +46,8 @@ int PrinterResolution(const TReportPage& Page);
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress = true,
                                TDataSource* Data = nullptr, const TRunOptions& Options = {});
 
-// A preview window on the page's printer fed by the same run, so that it shows what prints.
-void ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data = nullptr,
-                      const TRunOptions& Options = {});
+// A preview window on the page's printer fed by the same run, so that it shows what prints. The
+// outcome of a print made from the window, none when it was only looked at.
+std::optional<TPrintOutcome> ShowPrintPreview(TReportPage& Page, QWidget* Parent,
+                                              TDataSource* Data = nullptr,
+                                              const TRunOptions& Options = {});

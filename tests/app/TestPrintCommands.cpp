@@ -10,11 +10,15 @@
 #include "app/TFormMain.h"
 #include "app/TPrompts.h"
 #include "common/Messages.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/DocumentStream.h"
 #include "document/LabelLayout.h"
 #include "document/StreamClasses.h"
 #include "document/TReportPage.h"
+#include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
+#include "panels/TFormLabelLayout.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TFormPrintLabels.h"
 #include "panels/TPanelFields.h"
@@ -29,6 +33,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -36,6 +41,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -188,6 +195,7 @@ private slots:
     void DataFromOutsideItsFolderIsReadWhenAllowed();
     void ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial();
     void PrintLabelsAnswersToPdf();
+    void ASheetIsDesignedOnceAndPrintedFromThePreview();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -730,6 +738,107 @@ void TestPrintCommands::PrintLabelsAnswersToPdf() {
         QCOMPARE(W.Prompts->LabelRuns.back().Options.Copies, Row.NextCopies);
         QCOMPARE(W.Prompts->LabelRuns.back().SerialNumber, Row.Serial);
     }
+}
+
+// The way to a sheet of labels as a person goes it: a new page; File > Label layout with "L7160"
+// typed and its row picked; Insert barcode, which puts the item on the first label; its data
+// field typed as a template, "${serial}", and 12 digits asked for in "Print labels", so that each
+// label is an EAN-13 of its own number. The surface shows the other 20 labels as greyed repeats;
+// Print preview shows the one sheet, and its Print sends it to the spooler, where the 21 labels
+// read 1 to 21 in order, and 22 is kept as the next number.
+void TestPrintCommands::ASheetIsDesignedOnceAndPrintedFromThePreview() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    F.A_New->trigger();
+    F.A_LabelLayout->trigger();
+    TFormLabelLayout* Layout = F.FormLabelLayout;
+    QVERIFY(Layout != nullptr && Layout->isVisible());
+    QTest::keyClicks(&Field<QLineEdit>(*Layout, "E_Filter"), "L7160");
+    auto& Stock = Field<QTableWidget>(*Layout, "G_Stock");
+    int Shown = -1;
+    for (int Row = 0; Row < Stock.rowCount(); ++Row)
+        if (!Stock.isRowHidden(Row))
+            Shown = Row;
+    QVERIFY(Shown >= 0);
+    QTest::mouseClick(Stock.viewport(), Qt::LeftButton, {},
+                      Stock.visualItemRect(Stock.item(Shown, 0)).center());
+    QTest::mouseClick(Field<QDialogButtonBox>(*Layout, "Buttons").button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    const TLabelLayout Sheet = TLabelLayout::Of(*F.Page());
+    QCOMPARE(Sheet.Count(), std::int64_t{21});
+
+    QTest::mouseClick(F.ToolBar1->widgetForAction(F.A_BarcodeItem), Qt::LeftButton);
+    QCOMPARE(F.Page()->ItemCount(), std::size_t{1});
+    const TPrintable& Item = F.Page()->Item(0);
+    QTest::mouseClick(F.PageView()->ViewOf(Item), Qt::LeftButton, {}, QPoint(5, 5));
+    auto& DataField = Field<QComboBox>(*F.FormBarcodeProps, "CB_DataField");
+    QVERIFY(ShowActive(*F.FormBarcodeProps));
+    QVERIFY(Enter(&DataField));
+    DataField.lineEdit()->selectAll();
+    QTest::keyClicks(&DataField, "${serial}");
+    QTest::keyClick(&DataField, Qt::Key_Return);
+    QCOMPARE(dynamic_cast<const TBarcodeItem&>(Item).DataField(), QStringLiteral("${serial}"));
+    QCOMPARE(W.Prompts->Errors, QStringList());
+
+    // Each repeat is the label greyed: grey ink and no black.
+    Idle();
+    const QImage Surface = F.PageView()->grab().toImage();
+    for (const std::int64_t K : {std::int64_t{1}, std::int64_t{20}}) {
+        const QImage Cell = Surface.copy(F.PageView()->LabelRect(Sheet, K).adjusted(2, 2, -2, -2));
+        int Grey = 0;
+        int Black = 0;
+        for (int Y = 0; Y < Cell.height(); ++Y)
+            for (int X = 0; X < Cell.width(); ++X) {
+                const int Value = qGray(Cell.pixel(X, Y));
+                Grey += Value > 100 && Value < 200 ? 1 : 0;
+                Black += Value < 64 ? 1 : 0;
+            }
+        QVERIFY2(Grey > 100 && Black == 0, qPrintable(QStringLiteral("label %1").arg(K + 1)));
+    }
+
+    W.Prompts->LabelRun = [](TLabelRunChoice& Choice) {
+        Choice.SerialDigits = 12;
+        return true;
+    };
+    const std::int32_t Before = LastSpoolerJob();
+    int Pages = 0;
+    QTimer::singleShot(0, [&Pages] {
+        auto* Preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (Preview == nullptr)
+            return;
+        Pages = Preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        // Qt's print dialog comes next, confirmed as it opens.
+        QTimer::singleShot(0, [] {
+            if (auto* Dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+                Dialog->accept();
+        });
+        for (QAction* Action : Preview->findChildren<QAction*>())
+            if (Action->text() == QStringLiteral("Print")) {
+                Action->trigger();
+                return;
+            }
+        Preview->reject();
+    });
+    F.A_PrintPreview->trigger();
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    QCOMPARE(Pages, 1);
+    QVERIFY(LastSpoolerJob() > Before);
+    const std::vector<QImage> Printed = RasterizePdf(WaitForPrintedPdf(LastSpoolerJob()), 200);
+    QCOMPARE(int(Printed.size()), 1);
+    QStringList Expected;
+    for (int Number = 1; Number <= 21; ++Number) {
+        // The twelve digits and the EAN-13 check digit: weights 3 and 1 from the right.
+        const QString Digits = QStringLiteral("%1").arg(Number, 12, 10, QLatin1Char('0'));
+        int Sum = 0;
+        for (int I = 0; I < 12; ++I)
+            Sum += Digits[11 - I].digitValue() * (I % 2 == 0 ? 3 : 1);
+        Expected << Digits + QString::number((10 - Sum % 10) % 10);
+    }
+    QCOMPARE(DecodedLabels(Printed[0], *F.Page(), 200, 21), Expected);
+    QCOMPARE(F.Page()->SerialNumber(), 22);
+    QCOMPARE(F.statusBar()->currentMessage(),
+             QStringLiteral("The page was printed from the preview. The next serial number, "
+                            "000000000022, is kept in the document"));
 }
 
 QTEST_MAIN(TestPrintCommands)

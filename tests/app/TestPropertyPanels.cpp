@@ -837,7 +837,7 @@ void TestPropertyPanels::DataFieldAndSurfaceFollowTheSource() {
          "(none)|sku|name|code|# > sku",
          {A, "400638133393||+mark", C}},
         {"(none) picked",
-         [&] { Pick(Qt::Key_Home); },
+         [&] { Pick(Qt::Key_Up); },
          "(none)|sku|name|code|# > (none)",
          {A, "-", C}},
     };

@@ -6,6 +6,8 @@
 #include "document/SystemFacts.h"
 #include "document/TReportPage.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -111,4 +113,25 @@ long double TUnitBase::FontPoints() const {
     // Without a page the page font's own default size stands in.
     const int Points = FReportPage != nullptr ? FReportPage->Font().Size(FResolution) : 0;
     return Points != 0 ? std::abs(Points) : 10;
+}
+
+const TUnitShown& UnitShown(TPageUnit Unit) {
+    const auto Index = static_cast<std::size_t>(Unit);
+    return UnitShownTable[Index < UnitShownTable.size() ? Index : 0];
+}
+
+long double TypedToNative(const TUnitBase& Base, bool Horizontal, long double Typed) {
+    const TUnitShown& Shown = UnitShown(Base.Units());
+    if (Shown.NativePerUnit == 0)
+        return Base.UnitsToNative(Base.Units(), Horizontal, Typed);
+    // Whole steps of the last decimal times a whole number, divided once: one rounding only.
+    const long double Scale = std::pow(10.0L, Shown.Decimals);
+    const long double Steps = std::nearbyint(Typed * Scale);
+    return Steps * Shown.NativePerUnit / Scale;
+}
+
+std::string ShownLength(long double Value, TPageUnit Unit) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.*Lf", UnitShown(Unit).Decimals, Value);
+    return Text;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,3 +81,36 @@ private:
 
 // The initial unit on this system: Inches where the locale measures in inches, else MM.
 TPageUnit SystemUnits();
+
+// How lengths in a unit are shown and typed: the unit's short name, the decimals that resolve a
+// printer dot or better, and the native units in one of it where that is a fixed number (0 where
+// it follows the resolution or the page font).
+struct TUnitShown {
+    TPageUnit Unit;
+    std::string_view Name;
+    int Decimals;
+    long double NativePerUnit;
+};
+// mm: 0.01 mm is a quarter of a 600 dpi dot; inches: 0.001 in is 0.6 of one. Pixels are whole on
+// the screen; Native is a tenth of a millimetre, so one decimal is 0.01 mm as well.
+inline constexpr std::array<TUnitShown, 5> UnitShownTable = {{
+    {TPageUnit::MM, "mm", 2, 10},
+    {TPageUnit::Inches, "in", 3, 254},
+    {TPageUnit::Pixels, "px", 0, 0},
+    {TPageUnit::Characters, "chars", 2, 0},
+    {TPageUnit::Native, "0.1 mm", 1, 1},
+}};
+static_assert(UnitShownTable.size() == PageUnitNames.size());
+static_assert(UnitShownTable[static_cast<std::size_t>(TPageUnit::Inches)].Unit ==
+              TPageUnit::Inches);
+static_assert(UnitShownTable[static_cast<std::size_t>(TPageUnit::Native)].Unit ==
+              TPageUnit::Native);
+
+const TUnitShown& UnitShown(TPageUnit Unit);
+
+// A length typed in Base's unit with the unit's decimals, as native units. Where the unit has a
+// fixed native size the result is the nearest long double to the exact decimal, so that "12.34" mm
+// stores 123.4 and reads back as typed; otherwise Base converts it.
+long double TypedToNative(const TUnitBase& Base, bool Horizontal, long double Typed);
+// Value, in Unit, with the unit's decimals ("12.70"); the unit is not named.
+std::string ShownLength(long double Value, TPageUnit Unit);

@@ -3,7 +3,6 @@
 #include "barcode/ExactValue.h"
 #include "barcode/TBarcodeEngine.h"
 #include "common/Messages.h"
-#include "common/Rounding.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
 #include "document/TBarcodeItem.h"
@@ -42,11 +41,26 @@ QCheckBox* StyledCheckBox(const QString& Caption, void (QFont::*SetStyle)(bool))
     return Box;
 }
 
-TNumberField* NumberField() {
-    auto* Field = new TNumberField;
+TLengthField* LengthField(bool AllowNegative) {
+    auto* Field = new TLengthField(AllowNegative);
     Field->setMinimumWidth(54);
     return Field;
 }
+
+// The position and size fields: caption, whether it may be negative, and the length of the item
+// it shows, in the panel's order.
+struct TLengthRow {
+    const char* Caption;
+    bool Position;
+    TPrintableSize::TSizeValue Index;
+};
+constexpr std::array<TLengthRow, 4> LengthRows = {{
+    {"X", true, TPrintableSize::svLeft},
+    {"Y", true, TPrintableSize::svTop},
+    {"Height", false, TPrintableSize::svHeight},
+    {"Width", false, TPrintableSize::svWidth},
+}};
+static_assert(LengthRows.size() == TPrintableSize::SizeValueCount);
 
 // The record number, offered unless the source has a column of that name.
 const QString RecordNumberField = QStringLiteral("#");
@@ -106,8 +120,12 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     CB_Angle->clear();
     for (const std::string_view Name : BarcodeAngleNames)
         CB_Angle->addItem(QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size())));
-    E_Height = NumberField();
-    E_Width = NumberField();
+    E_Left = LengthField(LengthRows[0].Position);
+    E_Top = LengthField(LengthRows[1].Position);
+    E_Height = LengthField(LengthRows[2].Position);
+    E_Width = LengthField(LengthRows[3].Position);
+    for (QLabel*& Label : FLengthLabels)
+        Label = new QLabel;
     CB_Checksum = new QCheckBox(QStringLiteral("Checksum"));
     NameFields({{E_TitleRow1, "E_TitleRow1"},
                 {E_TitleRow2, "E_TitleRow2"},
@@ -122,6 +140,8 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
                 {CB_DataField, "CB_DataField"},
                 {CB_BarcodeType, "CB_BarcodeType"},
                 {CB_Angle, "CB_Angle"},
+                {E_Left, "E_Left"},
+                {E_Top, "E_Top"},
                 {E_Height, "E_Height"},
                 {E_Width, "E_Width"},
                 {CB_Checksum, "CB_Checksum"}});
@@ -155,12 +175,17 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     BarcodeGrid->addWidget(CB_BarcodeType, 6, 0, 1, 2);
     BarcodeGrid->addWidget(new QLabel(QStringLiteral("Angle")), 7, 0);
     BarcodeGrid->addWidget(CB_Angle, 8, 0);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Height")), 9, 0);
-    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Width")), 9, 1);
-    BarcodeGrid->addWidget(E_Height, 10, 0);
-    BarcodeGrid->addWidget(E_Width, 10, 1);
-    BarcodeGrid->addWidget(CB_Checksum, 11, 0, 1, 2);
-    BarcodeGrid->setRowStretch(12, 1);
+    // X and Y above Height and Width, two to a row, each captioned above its field.
+    const std::array<TLengthField*, 4> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I) {
+        const int Row = 9 + static_cast<int>(I / 2) * 2;
+        const int Col = static_cast<int>(I % 2);
+        BarcodeGrid->addWidget(FLengthLabels[I], Row, Col);
+        BarcodeGrid->addWidget(Lengths[I], Row + 1, Col);
+    }
+    BarcodeGrid->addWidget(CB_Checksum, 13, 0, 1, 2);
+    BarcodeGrid->setRowStretch(14, 1);
+    ShowUnit(SystemUnits());
 
     auto* Body = new QWidget;
     auto* Column = new QVBoxLayout(Body);
@@ -182,7 +207,9 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     setTabOrder(E_Barcode, CB_DataField);
     setTabOrder(CB_DataField, CB_Angle);
     setTabOrder(CB_Angle, CB_BarcodeType);
-    setTabOrder(CB_BarcodeType, E_Height);
+    setTabOrder(CB_BarcodeType, E_Left);
+    setTabOrder(E_Left, E_Top);
+    setTabOrder(E_Top, E_Height);
     setTabOrder(E_Height, E_Width);
     setTabOrder(E_Width, CB_Checksum);
 
@@ -203,10 +230,10 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     for (QCheckBox* Box :
          {CB_FontBold, CB_FontItalic, CB_FontUnderline, CB_FontStrikeout, CB_Checksum})
         connect(Box, &QCheckBox::toggled, this, &TFormBarcodeProps::CB_BarcodeTypeChange);
-    for (TNumberField* Field : {E_Height, E_Width})
-        connect(Field, &TNumberField::Spun, this, &TFormBarcodeProps::E_HeightSpinBtnDownClick);
-    for (QWidget* Field :
-         std::initializer_list<QWidget*>{E_TitleRow1, E_TitleRow2, E_Barcode, E_Height, E_Width})
+    for (TLengthField* Field : LengthFields())
+        connect(Field, &TLengthField::Spun, this, &TFormBarcodeProps::E_HeightSpinBtnDownClick);
+    for (QWidget* Field : std::initializer_list<QWidget*>{E_TitleRow1, E_TitleRow2, E_Barcode,
+                                                          E_Left, E_Top, E_Height, E_Width})
         Field->installEventFilter(this);
 }
 
@@ -214,7 +241,7 @@ void TFormBarcodeProps::EnableControls(bool Enabled) {
     for (QWidget* Field : std::initializer_list<QWidget*>{
              E_TitleRow1, E_TitleRow2, E_FontName, E_FontSize, CB_FontBold, CB_FontItalic,
              CB_FontUnderline, CB_FontStrikeout, E_Barcode, CB_DataField, CB_Angle, CB_BarcodeType,
-             E_Height, E_Width, CB_Checksum})
+             E_Left, E_Top, E_Height, E_Width, CB_Checksum})
         Field->setEnabled(Enabled);
 }
 
@@ -236,8 +263,16 @@ void TFormBarcodeProps::LoadBarcode(const TBarcodeItem* Item) {
         CB_FontItalic->setChecked(Font.Style.Contains(fsItalic));
         CB_FontUnderline->setChecked(Font.Style.Contains(fsUnderline));
         CB_FontStrikeout->setChecked(Font.Style.Contains(fsStrikeOut));
-        LoadNumber(E_Height, RoundToInt(Item->Size().Height() * 10));
-        LoadNumber(E_Width, RoundToInt(Item->Size().Width() * 10));
+        const TPrintableSize& Size = Item->Size();
+        ShowUnit(Size.Units());
+        const std::array<TLengthField*, 4> Lengths = LengthFields();
+        for (std::size_t I = 0; I < Lengths.size(); ++I) {
+            const long double Value = Size.GetSizeValue(LengthRows[I].Index);
+            LoadLength(Lengths[I], Value);
+            // As the field shows it, whether or not it holds typing now.
+            FLoadedLengths[I] =
+                Lengths[I]->valueFromText(Lengths[I]->textFromValue(static_cast<double>(Value)));
+        }
         CB_Checksum->setChecked(Item->Checksum());
     } else {
         E_TitleRow1->clear();
@@ -252,11 +287,23 @@ void TFormBarcodeProps::LoadBarcode(const TBarcodeItem* Item) {
         E_FontSize->clearEditText();
         for (QCheckBox* Box : {CB_FontBold, CB_FontItalic, CB_FontUnderline, CB_FontStrikeout})
             Box->setChecked(false);
-        E_Height->clear();
-        E_Width->clear();
+        for (TLengthField* Field : LengthFields())
+            Field->clear();
         CB_Checksum->setChecked(false);
     }
     ShowEncoded(Item);
+}
+
+void TFormBarcodeProps::ShowUnit(TPageUnit Unit) {
+    const QString Name = QString::fromLatin1(UnitShown(Unit).Name.data(),
+                                             static_cast<qsizetype>(UnitShown(Unit).Name.size()));
+    const std::array<TLengthField*, 4> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I) {
+        FLengthLabels[I]->setText(
+            QStringLiteral("%1 (%2)").arg(QLatin1String(LengthRows[I].Caption), Name));
+        if (Lengths[I]->Unit() != Unit)
+            Lengths[I]->SetUnit(Unit);
+    }
 }
 
 void TFormBarcodeProps::ShowEncoded(const TBarcodeItem* Item) {
@@ -299,8 +346,22 @@ void TFormBarcodeProps::ApplyTo(TBarcodeItem& Item) const {
         Item.SetDataField(DataFieldValue());
     if (const int Angle = CB_Angle->currentIndex(); Angle >= 0)
         Item.SetAngle(static_cast<TBarcodeAngle>(Angle));
-    Item.Size().SetWidth(E_Width->Value() / 10.0L);
-    Item.Size().SetHeight(E_Height->Value() / 10.0L);
+    TPrintableSize& Size = Item.Size();
+    std::vector<long double> Natives = Size.WriteValues();
+    bool Moved = false;
+    const std::array<TLengthField*, 4> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I)
+        if (!Lengths[I]->Empty() &&
+            (!LengthRows[I].Position || Lengths[I]->value() != FLoadedLengths[I])) {
+            const auto Index = LengthRows[I].Index;
+            Natives[Index] =
+                TypedToNative(Size, TPrintableSize::IsHorizontal(Index), Lengths[I]->Value());
+            Moved = true;
+        }
+    if (Moved) {
+        Size.ReadValues(Natives);
+        Size.ApplyToControl();
+    }
     Item.SetChecksum(CB_Checksum->isChecked());
 }
 

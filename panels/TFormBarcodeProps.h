@@ -2,9 +2,12 @@
 
 #include "document/TFont.h"
 
+#include "document/TUnitBase.h"
+
 #include <QDockWidget>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -13,7 +16,7 @@ class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class TBarcodeItem;
-class TNumberField;
+class TLengthField;
 
 // Dockable tool window with the properties of the selected barcode items. It holds no item data:
 // it is loaded from one item, and every change the user makes asks the main window to copy all
@@ -30,8 +33,10 @@ public:
     // Asks for the values to be applied, unless the panel is being loaded.
     void ApplyChanges();
     // Every value of the panel onto Item: title rows, font, symbology, text, data field, angle,
-    // size and check digit, each through the item's validating setter. An empty or unreadable
-    // font size is refused before anything changes.
+    // size and check digit, each through the item's validating setter; X and Y only when the user
+    // changed them since the panel was loaded, so that a change of font does not stack several
+    // selected items on the first. An empty or unreadable font size is refused before anything
+    // changes.
     void ApplyTo(TBarcodeItem& Item) const;
     bool Updating() const { return FUpdating; }
 
@@ -71,8 +76,13 @@ private:
     QComboBox* CB_DataField = nullptr;
     QComboBox* CB_BarcodeType = nullptr;
     QComboBox* CB_Angle = nullptr;
-    TNumberField* E_Height = nullptr;
-    TNumberField* E_Width = nullptr;
+    // Position and size in the item's unit, which is its page's.
+    TLengthField* E_Left = nullptr;
+    TLengthField* E_Top = nullptr;
+    TLengthField* E_Height = nullptr;
+    TLengthField* E_Width = nullptr;
+    // The fields' captions, which name the unit.
+    std::array<QLabel*, 4> FLengthLabels{};
     QCheckBox* CB_Checksum = nullptr;
 
     void CB_BarcodeTypeChange();
@@ -89,6 +99,11 @@ private:
     // "(none)", the columns, "#", and Field where the columns lack it, with Field selected.
     void FillDataFields(const QString& Field);
     void ShowEncoded(const TBarcodeItem* Item);
+
+    // The four length fields with what each showed when loaded, in the order of the captions.
+    std::array<TLengthField*, 4> LengthFields() const { return {E_Left, E_Top, E_Height, E_Width}; }
+    void ShowUnit(TPageUnit Unit);
+    std::array<double, 4> FLoadedLengths{};
 
     bool FUpdating = false;
     QString FOwnFontName;  // the family of the entry at the top, when there is one

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -57,6 +58,15 @@ private:
     QScrollArea* FArea;
 };
 
+void SelectOnFocus(QAbstractSpinBox* Field, const QFocusEvent* Event) {
+    // A click places the editor's cursor after the focus arrived; select once it has.
+    if (Event->reason() != Qt::ActiveWindowFocusReason && Event->reason() != Qt::PopupFocusReason)
+        QTimer::singleShot(0, Field, [Field] {
+            if (Field->hasFocus())
+                Field->selectAll();
+        });
+}
+
 } // namespace
 
 void SetPanelBody(QDockWidget* Panel, QWidget* Body) {
@@ -96,12 +106,47 @@ void TNumberField::stepBy(int Steps) {
 
 void TNumberField::focusInEvent(QFocusEvent* Event) {
     QSpinBox::focusInEvent(Event);
-    // A click places the editor's cursor after the focus arrived; select once it has.
-    if (Event->reason() != Qt::ActiveWindowFocusReason && Event->reason() != Qt::PopupFocusReason)
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
+    SelectOnFocus(this, Event);
+}
+
+namespace {
+
+// A metre, or its equal in the unit: longer than any label stock or sheet.
+constexpr long double LongestNative = 10000;
+
+} // namespace
+
+TLengthField::TLengthField(bool AllowNegative, QWidget* Parent)
+    : QDoubleSpinBox(Parent), FAllowNegative(AllowNegative) {
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // "12.5" reads the same in every locale; a comma would be taken for thousands.
+    setLocale(QLocale::c());
+    SetUnit(FUnit);
+}
+
+void TLengthField::SetUnit(TPageUnit Unit) {
+    FUnit = Unit;
+    const TUnitShown& Shown = UnitShown(Unit);
+    const long double PerUnit = Shown.NativePerUnit != 0 ? Shown.NativePerUnit : 1;
+    const double Longest = static_cast<double>(LongestNative / PerUnit);
+    setDecimals(Shown.Decimals);
+    setRange(FAllowNegative ? -Longest : 0, Longest);
+    // One step of the arrows: a tenth of a millimetre, a hundredth of an inch, a pixel.
+    setSingleStep(Unit == TPageUnit::Inches ? 0.01 : Unit == TPageUnit::MM ? 0.1 : 1);
+}
+
+long double TLengthField::Value() const {
+    return Empty() ? 0 : static_cast<long double>(value());
+}
+
+void TLengthField::stepBy(int Steps) {
+    QDoubleSpinBox::stepBy(Steps);
+    emit Spun();
+}
+
+void TLengthField::focusInEvent(QFocusEvent* Event) {
+    QDoubleSpinBox::focusInEvent(Event);
+    SelectOnFocus(this, Event);
 }
 
 TFieldEvent FieldEventOf(const QEvent* Event) {
@@ -129,6 +174,8 @@ QLineEdit* FieldEditor(QWidget* Field) {
         return Edit;
     if (auto* Number = qobject_cast<TNumberField*>(Field))
         return Number->Editor();
+    if (auto* Length = qobject_cast<TLengthField*>(Field))
+        return Length->Editor();
     return nullptr;
 }
 
@@ -149,6 +196,11 @@ void LoadText(QLineEdit* Field, const QString& Text) {
 void LoadNumber(TNumberField* Field, int Value) {
     if (!HoldsTyping(Field))
         Field->setValue(Value);
+}
+
+void LoadLength(TLengthField* Field, long double Value) {
+    if (!HoldsTyping(Field))
+        Field->setValue(static_cast<double>(Value));
 }
 
 void ForgetTyping(QWidget* Panel) {

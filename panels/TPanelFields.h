@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/TUnitBase.h"
+
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 
 #include <initializer_list>
@@ -53,6 +56,34 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
 };
 
+// A length in a page's unit, with the decimals the unit needs; otherwise as TNumberField.
+class TLengthField : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    // AllowNegative: a position, which may lie left of or above the page.
+    explicit TLengthField(bool AllowNegative, QWidget* Parent = nullptr);
+
+    // Takes the unit's decimals and range; the value shown stays.
+    void SetUnit(TPageUnit Unit);
+    TPageUnit Unit() const { return FUnit; }
+    // An empty field reads as 0.
+    long double Value() const;
+    bool Empty() const { return cleanText().isEmpty(); }
+    QLineEdit* Editor() const { return lineEdit(); }
+
+    void stepBy(int Steps) override;
+
+signals:
+    void Spun();
+
+protected:
+    void focusInEvent(QFocusEvent* Event) override;
+
+private:
+    bool FAllowNegative;
+    TPageUnit FUnit = TPageUnit::MM;
+};
+
 // What an event on a panel field means to its panel. Focus that moves to another window or to a
 // popup and comes back is no entering or leaving: the field stays the window's active control;
 // but what was typed before another window took the focus is the user's to keep (feLeaveWindow).
@@ -66,6 +97,7 @@ QLineEdit* FieldEditor(QWidget* Field);
 // typing not yet applied (a scroll or a click reloads the panel meanwhile).
 void LoadText(QLineEdit* Field, const QString& Text);
 void LoadNumber(TNumberField* Field, int Value);
+void LoadLength(TLengthField* Field, long double Value);
 
 // Forgets the typing in every text and number field below Panel: it has been applied.
 void ForgetTyping(QWidget* Panel);

@@ -318,7 +318,8 @@ void TestPropertyPanels::SelectionEnablesAndLoadsTheBarcodePanel() {
     QCOMPARE(Field<QComboBox>(P, "CB_BarcodeType").currentText(), QStringLiteral("Code39"));
     QCOMPARE(Field<QComboBox>(P, "E_FontName").currentText(), QStringLiteral("Liberation Serif"));
     QCOMPARE(Field<QComboBox>(P, "E_FontSize").currentText(), QStringLiteral("12"));
-    QCOMPARE(Field<TNumberField>(P, "E_Width").text(), QStringLiteral("300"));
+    // Pears is 30 mm wide (AddItem above), shown in the page's mm to the hundredth.
+    QCOMPARE(Field<TLengthField>(P, "E_Width").text(), QStringLiteral("30.00"));
     QCOMPARE(Describe(*A) + Describe(*B), Before);
     QVERIFY(!F.Modified());
 }
@@ -343,7 +344,7 @@ void TestPropertyPanels::BarcodeEditsReachEverySelectedItem() {
     QComboBox& Types = Field<QComboBox>(P, "CB_BarcodeType");
     QComboBox& FontSize = Field<QComboBox>(P, "E_FontSize");
     QComboBox& Angle = Field<QComboBox>(P, "CB_Angle");
-    TNumberField& Height = Field<TNumberField>(P, "E_Height");
+    TLengthField& Height = Field<TLengthField>(P, "E_Height");
     const auto Type = [](const char* Text, Qt::Key Last) {
         return [Text, Last](QWidget* Field) {
             QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
@@ -440,7 +441,7 @@ void TestPropertyPanels::WheelChangesOnlyTheFocusedField() {
                QStringLiteral(" margin %1").arg(double(F.Page()->Page().TopMargin()));
     };
     QComboBox& Types = Field<QComboBox>(*F.FormBarcodeProps, "CB_BarcodeType");
-    TNumberField& Height = Field<TNumberField>(*F.FormBarcodeProps, "E_Height");
+    TLengthField& Height = Field<TLengthField>(*F.FormBarcodeProps, "E_Height");
     TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
     struct TRow {
         const char* Name;

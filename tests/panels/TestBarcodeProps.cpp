@@ -27,8 +27,9 @@ QStringList Shown(const TFormBarcodeProps& P) {
     for (const char* Name :
          {"CB_FontBold", "CB_FontItalic", "CB_FontUnderline", "CB_FontStrikeout"})
         Texts << (Field<QCheckBox>(P, Name).isChecked() ? "x" : "");
-    Texts << Field<TNumberField>(P, "E_Height").text() << Field<TNumberField>(P, "E_Width").text()
-          << (Field<QCheckBox>(P, "CB_Checksum").isChecked() ? "x" : "");
+    for (const char* Name : {"E_Left", "E_Top", "E_Height", "E_Width"})
+        Texts << Field<TLengthField>(P, Name).text();
+    Texts << (Field<QCheckBox>(P, "CB_Checksum").isChecked() ? "x" : "");
     return Texts;
 }
 
@@ -58,11 +59,11 @@ void TestBarcodeProps::ListsFilledFieldsEmptyAtCreation() {
     for (int I = 0; I < AngleList.count(); ++I)
         Angles << AngleList.itemText(I);
     QCOMPARE(Angles, QStringList({"0", "90", "180", "270"}));
-    QCOMPARE(Shown(Panel), QStringList(15, QString()));
+    QCOMPARE(Shown(Panel), QStringList(17, QString()));
 }
 
-// Heights of exactly 12.25 and 12.75 mm show as 122 and 128 tenths, a width of 30.25 mm as 302
-// (halves to even); the title bytes are Windows-1252.
+// Lengths show in the item's unit, mm here, to the hundredth: 12.25 mm as "12.25", 12.756 as
+// "12.76"; the item sits at 0, 0 as created. The title bytes are Windows-1252.
 void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
     const TMetricSystem Metric;
     TBarcodeItem Item;
@@ -92,10 +93,10 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
     // A family that is not installed is shown with what fontconfig puts in its place: Liberation
     // Sans, Arial's metric twin, and DejaVu Sans for anything else.
     const TRow Rows[] = {
-        {12.25L, "dejavu sans", "122", "DejaVu Sans"},
-        {12.75L, "DEJAVU SANS", "128", "DejaVu Sans"},
-        {12.75L, "Arial", "128", "Arial (substituted by Liberation Sans)"},
-        {12.76L, "No Such Font", "128", "No Such Font (substituted by DejaVu Sans)"}};
+        {12.25L, "dejavu sans", "12.25", "DejaVu Sans"},
+        {12.75L, "DEJAVU SANS", "12.75", "DejaVu Sans"},
+        {12.75L, "Arial", "12.75", "Arial (substituted by Liberation Sans)"},
+        {12.756L, "No Such Font", "12.76", "No Such Font (substituted by DejaVu Sans)"}};
     const int Installed = FontName.count();
     for (const TRow& Row : Rows) {
         Item.Size().SetHeight(Row.Height);
@@ -104,7 +105,7 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
         Panel.LoadBarcode(&Item);
         QCOMPARE(Shown(Panel),
                  QStringList({"Käse", "500 g", "1234567", "(none)", "180", "EAN8", Row.FontShown,
-                              "12", "x", "", "x", "", Row.Shown, "302", ""}));
+                              "12", "x", "", "x", "", "0.00", "0.00", Row.Shown, "30.25", ""}));
     }
     // The Data field list: "(none)", the source's columns, "#" unless a column has that name,
     // and the item's own field where the columns lack it.
@@ -131,7 +132,7 @@ void TestBarcodeProps::LoadShowsTheItemAndNeverApplies() {
         QCOMPARE(Panel.DataFieldValue(), QString::fromLatin1(Row.Field));
     }
     Panel.LoadBarcode(nullptr);
-    QCOMPARE(Shown(Panel), QStringList(15, QString()));
+    QCOMPARE(Shown(Panel), QStringList(17, QString()));
     QCOMPARE(FontName.count(), Installed); // the entry of its own is gone
     QCOMPARE(Applied.count(), 0);
     QVERIFY(!Panel.Updating());
@@ -165,10 +166,12 @@ void TestBarcodeProps::UserEventsThatApply() {
         {"text and Enter", &Barcode, Keys("12345", Qt::Key_Return), 1},
         {"text and Tab", &Field<QLineEdit>(Panel, "E_TitleRow1"), Keys("Row", Qt::Key_Tab), 1},
         {"Tab untouched", &Field<QLineEdit>(Panel, "E_TitleRow2"), Keys("", Qt::Key_Tab), 0},
-        {"number and Tab", &Field<TNumberField>(Panel, "E_Height"), Keys("77", Qt::Key_Tab), 1},
-        {"number untouched", &Field<TNumberField>(Panel, "E_Height"), Keys("", Qt::Key_Tab), 0},
-        {"number and Enter", &Field<TNumberField>(Panel, "E_Width"), Keys("", Qt::Key_Enter), 1},
-        {"Up arrow", &Field<TNumberField>(Panel, "E_Width"), Keys("", Qt::Key_Up), 1},
+        {"number and Tab", &Field<TLengthField>(Panel, "E_Height"), Keys("7.7", Qt::Key_Tab), 1},
+        {"number untouched", &Field<TLengthField>(Panel, "E_Height"), Keys("", Qt::Key_Tab), 0},
+        {"number and Enter", &Field<TLengthField>(Panel, "E_Width"), Keys("", Qt::Key_Enter), 1},
+        {"Up arrow", &Field<TLengthField>(Panel, "E_Width"), Keys("", Qt::Key_Up), 1},
+        {"X and Enter", &Field<TLengthField>(Panel, "E_Left"), Keys("3", Qt::Key_Return), 1},
+        {"Y and Tab", &Field<TLengthField>(Panel, "E_Top"), Keys("4.25", Qt::Key_Tab), 1},
         {"check box", &Field<QCheckBox>(Panel, "CB_Checksum"), Keys(" ", Qt::Key_unknown), 1},
         {"angle list", &Field<QComboBox>(Panel, "CB_Angle"), Keys("", Qt::Key_Down), 1},
         {"data field list", &Field<QComboBox>(Panel, "CB_DataField"), Keys("", Qt::Key_Down), 1},
@@ -212,13 +215,14 @@ void TestBarcodeProps::FontSizeAndStyleAsApplied() {
     }
 }
 
-// The fifteen fields in the panel's own order; labels and group boxes are not among them.
+// The seventeen fields in the panel's own order; labels and group boxes are not among them.
 void TestBarcodeProps::EnableControlsLeavesLabelsAlone() {
     TFormBarcodeProps Panel;
     const char* const Fields[] = {
         "E_TitleRow1",   "E_TitleRow2",      "E_FontName",       "E_FontSize", "CB_FontBold",
         "CB_FontItalic", "CB_FontUnderline", "CB_FontStrikeout", "E_Barcode",  "CB_DataField",
-        "CB_Angle",      "CB_BarcodeType",   "E_Height",         "E_Width",    "CB_Checksum"};
+        "CB_Angle",      "CB_BarcodeType",   "E_Left",           "E_Top",      "E_Height",
+        "E_Width",       "CB_Checksum"};
     for (const bool Enabled : {false, true}) {
         Panel.EnableControls(Enabled);
         for (const char* Name : Fields)

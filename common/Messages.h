@@ -92,6 +92,9 @@ inline constexpr const char* ComponentLocked =
 inline constexpr const char* ComponentCannotBeSelected = "Component \"%s\" can not be selected";
 inline constexpr const char* DesignPanelUsedByAnother =
     "Design panel \"%s\" is used by another designer";
+// The tips beside a dragged item: its top left, or its new size, in the page's unit ("mm").
+inline constexpr const char* DragTipPosition = "%s, %s %s";
+inline constexpr const char* DragTipSize = "%s x %s %s";
 
 // Main window
 inline constexpr const char* ConfirmCaption = "Confirm";

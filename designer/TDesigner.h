@@ -188,6 +188,9 @@ private:
     void DragPhase(const QPoint& Point);
     QRect ResizedRect(const QPoint& Offset) const;
     void ShowDragTip(const QString& Text);
+    // Text filled with Pixels (a top left, or a width and height) in the page's unit, as the item
+    // Control shows measures them, and the unit's name; plain pixels for any other control.
+    static QString DragTipText(const char* Text, const QWidget* Control, const QPoint& Pixels);
 
     QPointer<TDesignPanel> FDesignPanel;
     QPointer<QWidget> FDesignControl;

@@ -9,6 +9,7 @@
 #include "designer/TDragOutline.h"
 #include "designer/TGrabHandle.h"
 #include "designer/TItemView.h"
+#include "designer/TPageView.h"
 #include "document/StreamClasses.h"
 #include "document/TPrintable.h"
 
@@ -391,15 +392,16 @@ void TDesigner::DragPhase(const QPoint& Point) {
     case dkMove:
         for (std::size_t I = 0; I < FDrag.Moved.size() && I < FDrag.Outlines.size(); ++I)
             FDrag.Outlines[I]->SetRect(DragOutlineOf(FDrag.Moved[I].second, FDrag.Offset));
-        if (FHints & dhMove)
-            ShowDragTip(QString::asprintf("%d, %d", FDrag.MinTopLeft.x() + FDrag.Offset.x(),
-                                          FDrag.MinTopLeft.y() + FDrag.Offset.y()));
+        if ((FHints & dhMove) && !FDrag.Moved.empty())
+            ShowDragTip(DragTipText(Msg::DragTipPosition, FDrag.Moved.front().first,
+                                    FDrag.MinTopLeft + FDrag.Offset));
         break;
     case dkResize: {
         const QRect New = ResizedRect(FDrag.Offset);
         FDrag.Outlines.front()->SetRect(DragOutlineOf(New, QPoint()));
         if (FHints & dhSize)
-            ShowDragTip(QString::asprintf("%d x %d", New.width(), New.height()));
+            ShowDragTip(
+                DragTipText(Msg::DragTipSize, FDrag.Resized, QPoint(New.width(), New.height())));
         break;
     }
     case dkNone:
@@ -431,6 +433,21 @@ QRect TDesigner::ResizedRect(const QPoint& Offset) const {
     if (T > Bottom)
         std::swap(T, Bottom);
     return {L, T, R - L, Bottom - T};
+}
+
+QString TDesigner::DragTipText(const char* Text, const QWidget* Control, const QPoint& Pixels) {
+    const TPrintable* Item = TPageView::ItemOf(Control);
+    if (Item == nullptr)
+        return QStringLiteral("%1, %2").arg(Pixels.x()).arg(Pixels.y());
+    // The pixels as the item's own unit would read them once dropped there: through native units,
+    // at the item's resolution and zoom.
+    const TPrintableSize& Size = Item->Size();
+    const auto Shown = [&Size](bool Horizontal, int Value) {
+        const long double Native = Size.UnitsToNative(TPageUnit::Pixels, Horizontal, Value);
+        return ShownLength(Size.NativeToUnits(Size.Units(), Horizontal, Native), Size.Units());
+    };
+    return QString::fromStdString(Format(
+        Text, {Shown(true, Pixels.x()), Shown(false, Pixels.y()), UnitShown(Size.Units()).Name}));
 }
 
 void TDesigner::ShowDragTip(const QString& Text) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -104,6 +105,7 @@ class TestDesignerEditing : public QObject {
 private slots:
     void ClickSelectsAndShowsHandles();
     void DragsSnapToTheGrid();
+    void DragTipsInThePageUnit();
     void DragEndsWhenTheWindowLosesTheMouse();
     void ShiftAndCtrlClicks();
     void RubberBandSelectsWhatItTouches();
@@ -218,6 +220,35 @@ void TestDesignerEditing::DragsSnapToTheGrid() {
         QCOMPARE(S.Items[0]->Bounds().topLeft(), QPoint(50 + Row.Moved, 60 + Row.Moved));
         QCOMPARE(Changes.count(), Row.Moved != 0 ? 1 : 0);
         QCOMPARE(S.VisibleHandles().size(), std::size_t(8));
+    }
+}
+
+// The tip beside a dragged item gives its top left or its size in the page's unit, named. An item
+// at 48, 64, 96 x 48 pixels (96 per inch, 254 native units in an inch) moved by 16, 16 stands at
+// 64, 80 px = 16.93, 21.17 mm = 0.667, 0.833 in; its right edge dragged 24 px makes it 120 x 48 px
+// = 31.75 x 12.70 mm = 1.250 x 0.500 in.
+void TestDesignerEditing::DragTipsInThePageUnit() {
+    const struct {
+        TPageUnit Unit;
+        bool Resize;
+        const char* Tip;
+    } Rows[] = {{TPageUnit::MM, false, "16.93, 21.17 mm"},
+                {TPageUnit::Inches, false, "0.667, 0.833 in"},
+                {TPageUnit::MM, true, "31.75 x 12.70 mm"},
+                {TPageUnit::Inches, true, "1.250 x 0.500 in"}};
+    for (const auto& Row : Rows) {
+        TSurface S({QRect(48, 64, 96, 48)});
+        S.Page->SetUnits(Row.Unit);
+        QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget* Grabbed = Row.Resize ? static_cast<QWidget*>(S.Handle(3)) : S.View(0);
+        QVERIFY(Grabbed != nullptr);
+        const QPoint From = Grabbed->mapTo(S.PageView.get(), QPoint(2, 2));
+        const QPoint By = Row.Resize ? QPoint(24, 0) : QPoint(16, 16);
+        QTest::mousePress(Grabbed, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(S.PageView.get(), From + By / 2);
+        QTest::mouseMove(S.PageView.get(), From + By);
+        QCOMPARE(QToolTip::text(), QString::fromLatin1(Row.Tip));
+        QTest::mouseRelease(S.PageView.get(), Qt::LeftButton, {}, From + By);
     }
 }
 

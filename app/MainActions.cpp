@@ -123,7 +123,7 @@ QLabel* StatusLabel(int Width, const QString& Sample) {
 
 void TFormMain::CreateActions() {
     // The command table: caption, hint, shortcut, category, image and handler of every action.
-    static constexpr std::array<TActionSpec, 27> ActionTable = {{
+    static constexpr std::array<TActionSpec, 35> ActionTable = {{
         {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
          &TFormMain::A_UndoExecute},
         {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
@@ -179,6 +179,30 @@ void TFormMain::CreateActions() {
          &TFormMain::A_PasteExecute},
         {&TFormMain::A_EditSelectAll, "A_EditSelectAll", "Select &all", "", "Ctrl+A", "Edit", -1,
          &TFormMain::A_EditSelectAllExecute},
+        {&TFormMain::A_AlignLeft, "A_AlignLeft", "Align &left",
+         "Line the selected items' left edges up with the first selected", "", "Edit", -1,
+         &TFormMain::A_AlignLeftExecute},
+        {&TFormMain::A_AlignRight, "A_AlignRight", "Align &right",
+         "Line the selected items' right edges up with the first selected", "", "Edit", -1,
+         &TFormMain::A_AlignRightExecute},
+        {&TFormMain::A_AlignTop, "A_AlignTop", "Align &top",
+         "Line the selected items' top edges up with the first selected", "", "Edit", -1,
+         &TFormMain::A_AlignTopExecute},
+        {&TFormMain::A_AlignBottom, "A_AlignBottom", "Align &bottom",
+         "Line the selected items' bottom edges up with the first selected", "", "Edit", -1,
+         &TFormMain::A_AlignBottomExecute},
+        {&TFormMain::A_AlignCentreH, "A_AlignCentreH", "Centre &horizontally",
+         "Move the selected items sideways to the first selected one's centre", "", "Edit", -1,
+         &TFormMain::A_AlignCentreHExecute},
+        {&TFormMain::A_AlignCentreV, "A_AlignCentreV", "Centre &vertically",
+         "Move the selected items up or down to the first selected one's centre", "", "Edit", -1,
+         &TFormMain::A_AlignCentreVExecute},
+        {&TFormMain::A_DistributeH, "A_DistributeH", "&Distribute horizontally",
+         "Equal gaps across between the leftmost and the rightmost selected item", "", "Edit", -1,
+         &TFormMain::A_DistributeHExecute},
+        {&TFormMain::A_DistributeV, "A_DistributeV", "Distribute v&ertically",
+         "Equal gaps down between the topmost and the lowest selected item", "", "Edit", -1,
+         &TFormMain::A_DistributeVExecute},
         {&TFormMain::A_About, "A_About", "About...", "", "", "", -1, &TFormMain::A_AboutExecute},
     }};
     for (const TActionSpec& Spec : ActionTable) {
@@ -240,6 +264,12 @@ void TFormMain::CreateMenus() {
     Edit->addActions({A_EditCut, A_EditCopy, A_Paste});
     Edit->addSeparator();
     Edit->addAction(A_EditSelectAll);
+    QMenu* Arrange = Edit->addMenu(QStringLiteral("A&rrange"));
+    Arrange->setObjectName(QStringLiteral("M_Arrange"));
+    Arrange->addActions(
+        {A_AlignLeft, A_AlignRight, A_AlignTop, A_AlignBottom, A_AlignCentreH, A_AlignCentreV});
+    Arrange->addSeparator();
+    Arrange->addActions({A_DistributeH, A_DistributeV});
 
     QMenu* View = menuBar()->addMenu(QStringLiteral("&View"));
     View->addActions({A_ShowBarcodeProps, A_ShowPageProps});
@@ -333,6 +363,7 @@ void TFormMain::UpdateActions() {
     A_PasteUpdate();
     A_EditSelectAllUpdate();
     A_ShowPropsUpdate();
+    A_ArrangeUpdate();
     SetText(L_CapsLock,
             FLockKeys->CapsLock() ? QStringLiteral("Caps: On") : QStringLiteral("Caps: Off"));
     SetText(L_NumLock,

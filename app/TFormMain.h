@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,7 @@ struct TPrintOutcome;
 class TFormPageProps;
 class TLockKeys;
 class TPageView;
+class TPrintable;
 class TReportPage;
 
 // The application shell: the one page being edited, its file name and modified state, and every
@@ -122,6 +124,15 @@ public:
     QAction* A_EditCopy = nullptr;
     QAction* A_Paste = nullptr;
     QAction* A_EditSelectAll = nullptr;
+    // Edit > Arrange: align to the first selected item, distribute between the outermost.
+    QAction* A_AlignLeft = nullptr;
+    QAction* A_AlignRight = nullptr;
+    QAction* A_AlignTop = nullptr;
+    QAction* A_AlignBottom = nullptr;
+    QAction* A_AlignCentreH = nullptr;
+    QAction* A_AlignCentreV = nullptr;
+    QAction* A_DistributeH = nullptr;
+    QAction* A_DistributeV = nullptr;
     QAction* A_About = nullptr;
     QAction* MI_Exit = nullptr;
 
@@ -158,6 +169,17 @@ private:
     void A_EditCopyExecute();
     void A_PasteExecute();
     void A_EditSelectAllExecute();
+    void A_AlignLeftExecute();
+    void A_AlignRightExecute();
+    void A_AlignTopExecute();
+    void A_AlignBottomExecute();
+    void A_AlignCentreHExecute();
+    void A_AlignCentreVExecute();
+    void A_DistributeHExecute();
+    void A_DistributeVExecute();
+    // Runs Arrange on the selected items, in selection order, as one step named Caption.
+    void ArrangeSelection(const QString& Caption,
+                          const std::function<void(std::span<TPrintable* const>)>& Arrange);
     void A_AboutExecute();
     void A_UndoExecute();
     void A_RedoExecute();
@@ -180,6 +202,7 @@ private:
     void A_PasteUpdate();
     void A_EditSelectAllUpdate();
     void A_ShowPropsUpdate();
+    void A_ArrangeUpdate();
 
     void Designer1ChangeSelection();
     void Designer1Change();

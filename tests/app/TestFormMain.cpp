@@ -93,7 +93,7 @@ private slots:
 
 // Expected entries come from the command table and menu layout of the window's design; Print
 // preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
-// Data source.
+// Data source, Arrange ends the Edit menu.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
@@ -104,7 +104,7 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
           "Exit"}},
         {"&Edit",
          {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "C&ut [Ctrl+X]", "&Copy [Ctrl+C]",
-          "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
+          "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]", "A&rrange"}},
         {"&View",
          {"Barcode properties", "Page properties", "-", "Zoom in [Ctrl++]", "Zoom out [Ctrl+-]",
           "Actual size [Ctrl+0]", "Fit page"}},
@@ -116,12 +116,18 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
          {"New [Ctrl+N]", "Open [Ctrl+O]", "Save [Ctrl+S]", "Export barcode graphic...",
           "Print [Ctrl+P]", "-", "Insert barcode", "Delete", "-", "Undo [Ctrl+Z]",
           "Redo [Ctrl+Y]"}},
+        // Edit > Arrange: the alignments, then the two spreads.
+        {"M_Arrange",
+         {"Align &left", "Align &right", "Align &top", "Align &bottom", "Centre &horizontally",
+          "Centre &vertically", "-", "&Distribute horizontally", "Distribute v&ertically"}},
     };
     QList<std::pair<QString, QList<QAction*>>> Actual;
     for (QAction* Menu : W.Form.menuBar()->actions())
         Actual << std::pair{Menu->text(), Menu->menu()->actions()};
     Actual << std::pair{QStringLiteral("POP_DesignerPanel"), W.Form.POP_DesignerPanel->actions()};
     Actual << std::pair{QStringLiteral("ToolBar1"), W.Form.ToolBar1->actions()};
+    Actual << std::pair{QStringLiteral("M_Arrange"),
+                        W.Form.findChild<QMenu*>(QStringLiteral("M_Arrange"))->actions()};
     QCOMPARE(Actual.size(), Expected.size());
     for (qsizetype I = 0; I < Expected.size(); ++I) {
         QCOMPARE(Actual[I].first, Expected[I].first);

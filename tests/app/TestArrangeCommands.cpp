@@ -1,0 +1,192 @@
+#include "AppTestSupport.h"
+
+#include "app/TFormMain.h"
+#include "designer/TDesigner.h"
+#include "designer/TItemView.h"
+#include "designer/TPageView.h"
+#include "docops/DocumentFile.h"
+#include "document/DocumentStream.h"
+#include "document/StreamClasses.h"
+#include "document/TBarcodeItem.h"
+#include "document/TReportPage.h"
+#include "panels/TFormBarcodeProps.h"
+#include "panels/TPanelFields.h"
+#include "tests/panels/PanelTestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The main window on a metric system, shown and active.
+struct TWindow {
+    TMetricSystem Metric;
+    TRecordingPrompts* Prompts = new TRecordingPrompts;
+    TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
+
+    TWindow() {
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        if (!QTest::qWaitForWindowActive(&Form))
+            qWarning("main window did not become active");
+    }
+};
+
+void Click(QWidget* Target, Qt::KeyboardModifiers Modifiers = {}) {
+    QTest::mouseClick(Target, Qt::LeftButton, Modifiers, QPoint(5, 5));
+}
+
+// Inserts an item with the Insert barcode command and places it at Left, Top, Width x Height
+// native units.
+TBarcodeItem* AddItem(TFormMain& F, std::array<long double, 4> Native) {
+    F.A_BarcodeItem->trigger();
+    TBarcodeItem* Item = ItemsOf<TBarcodeItem>(*F.Page()).back();
+    TPrintableSize& Size = Item->Size();
+    std::vector<long double> Values = Size.WriteValues();
+    Values[TPrintableSize::svLeft] = Native[0];
+    Values[TPrintableSize::svTop] = Native[1];
+    Values[TPrintableSize::svWidth] = Native[2];
+    Values[TPrintableSize::svHeight] = Native[3];
+    Size.ReadValues(Values);
+    Size.ApplyToControl();
+    F.RecordStep(QStringLiteral("Move"));
+    return Item;
+}
+
+// The page as the document file stores it, read back into a page of its own.
+std::unique_ptr<TReportPage> Stored(const TFormMain& F) {
+    std::unique_ptr<TReportPage> Page = NewDocumentPage();
+    ReadPageStream(WritePageStream(*F.Page()), *Page);
+    return Page;
+}
+
+// "left,top" of every stored item, in native units.
+QString StoredCorners(const TFormMain& F) {
+    const std::unique_ptr<TReportPage> Page = Stored(F);
+    QStringList Corners;
+    for (const TBarcodeItem* Item : ItemsOf<TBarcodeItem>(*Page))
+        Corners << QStringLiteral("%1,%2")
+                       .arg(double(Item->Size().NativeValue(TPrintableSize::svLeft)))
+                       .arg(double(Item->Size().NativeValue(TPrintableSize::svTop)));
+    return Corners.join(' ');
+}
+
+} // namespace
+
+class TestArrangeCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void TypedLengthsPlaceTheItemExactly();
+    void AlignAndDistributeThreeItems();
+
+private:
+    // Reading back the stored page and undoing read items of this class.
+    TStreamClassRegistration FBarcodeItems{BarcodeItemClass()};
+};
+
+// A value typed into X, Y, Width or Height and Enter: the stored item holds exactly that length
+// in native units (a tenth of a millimetre; an inch is 254), as one undo step.
+void TestArrangeCommands::TypedLengthsPlaceTheItemExactly() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    struct TRow {
+        TPageUnit Unit;
+        const char* Field;
+        const char* Typed;
+        TPrintableSize::TSizeValue Index;
+        long double Native;
+        const char* Caption; // the field's label
+    };
+    const TRow Rows[] = {
+        {TPageUnit::MM, "E_Left", "12.34", TPrintableSize::svLeft, 123.4L, "X (mm)"}, // 12.34 x 10
+        {TPageUnit::MM, "E_Top", "7.5", TPrintableSize::svTop, 75, "Y (mm)"},         // 7.5 x 10
+        {TPageUnit::MM, "E_Width", "40.25", TPrintableSize::svWidth, 402.5L, "Width (mm)"},
+        {TPageUnit::MM, "E_Height", "15", TPrintableSize::svHeight, 150, "Height (mm)"},
+        {TPageUnit::Inches, "E_Left", "1.125", TPrintableSize::svLeft, 285.75L, "X (in)"}, // x 254
+        {TPageUnit::Inches, "E_Width", "2.001", TPrintableSize::svWidth, 508.254L, "Width (in)"},
+        {TPageUnit::Inches, "E_Top", "0.3", TPrintableSize::svTop, 76.2L, "Y (in)"}, // 0.3 x 254
+    };
+    for (const TRow& Row : Rows) {
+        F.A_New->trigger();
+        F.Page()->SetUnits(Row.Unit);
+        TBarcodeItem* Item = AddItem(F, {100, 100, 300, 200});
+        Click(F.PageView()->ViewOf(*Item));
+        const int Steps = F.UndoStack()->index();
+        TLengthField& Length = Field<TLengthField>(*F.FormBarcodeProps, Row.Field);
+        bool Captioned = false;
+        for (const QLabel* Label : F.FormBarcodeProps->findChildren<QLabel*>())
+            Captioned = Captioned || Label->text() == QString::fromLatin1(Row.Caption);
+        QVERIFY2(Captioned, Row.Caption);
+        QVERIFY2(Enter(&Length), Row.Typed);
+        QTest::keyClick(&Length, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&Length, QString::fromLatin1(Row.Typed));
+        QTest::keyClick(&Length, Qt::Key_Return);
+        const std::unique_ptr<TReportPage> Page = Stored(F);
+        const TBarcodeItem* Read = ItemsOf<TBarcodeItem>(*Page).front();
+        QVERIFY2(Read->Size().NativeValue(Row.Index) == Row.Native, Row.Typed);
+        QCOMPARE(F.UndoStack()->index(), Steps + 1);
+        // The panel shows it back as typed, under the unit's name.
+        QCOMPARE(Length.value(), QString::fromLatin1(Row.Typed).toDouble());
+    }
+    QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+// Three items A, B, C selected in that order, at (left, top, width x height) A 100, 100, 400 x
+// 200; B 300, 500, 200 x 100; C 800, 900, 300 x 300 native. Align lines B and C up with A;
+// Distribute keeps the outermost and gives equal gaps: across 100..1100 holds 900 of widths, gaps
+// 50; down 100..1200 holds 600 of heights, gaps 250. Each is one step, and Undo puts them back.
+void TestArrangeCommands::AlignAndDistributeThreeItems() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    const QList<TBarcodeItem*> Items = {AddItem(F, {100, 100, 400, 200}),
+                                        AddItem(F, {300, 500, 200, 100}),
+                                        AddItem(F, {800, 900, 300, 300})};
+    Click(F.PageView()->ViewOf(*Items[0]));
+    Click(F.PageView()->ViewOf(*Items[1]), Qt::ShiftModifier);
+    Idle();
+    QVERIFY(F.A_AlignLeft->isEnabled());
+    QVERIFY(!F.A_DistributeH->isEnabled());
+    Click(F.PageView()->ViewOf(*Items[2]), Qt::ShiftModifier);
+    Idle();
+    QVERIFY(F.A_DistributeH->isEnabled());
+    const QString Before = StoredCorners(F);
+    QCOMPARE(Before, QStringLiteral("100,100 300,500 800,900"));
+    struct TRow {
+        QAction* Action;
+        const char* Corners; // left,top of A, B, C
+    };
+    const TRow Rows[] = {
+        {F.A_AlignLeft, "100,100 100,500 100,900"},
+        {F.A_AlignRight, "100,100 300,500 200,900"}, // right edge 500
+        {F.A_AlignTop, "100,100 300,100 800,100"},
+        {F.A_AlignBottom, "100,100 300,200 800,0"},    // bottom edge 300
+        {F.A_AlignCentreH, "100,100 200,500 150,900"}, // centre 300 across
+        {F.A_AlignCentreV, "100,100 300,150 800,50"},  // centre 200 down
+        {F.A_DistributeH, "100,100 550,500 800,900"},  // A ends 500, gap 50
+        {F.A_DistributeV, "100,100 300,550 800,900"},  // A ends 300, gap 250
+    };
+    for (const TRow& Row : Rows) {
+        // Undo put copies of the items back: select them anew, in the same order, from the page
+        // alone (a click on a selected item keeps the selection).
+        const std::vector<TBarcodeItem*> Now = ItemsOf<TBarcodeItem>(*F.Page());
+        Click(F.PageView());
+        Click(F.PageView()->ViewOf(*Now[0]));
+        Click(F.PageView()->ViewOf(*Now[1]), Qt::ShiftModifier);
+        Click(F.PageView()->ViewOf(*Now[2]), Qt::ShiftModifier);
+        const int Steps = F.UndoStack()->index();
+        Row.Action->trigger();
+        QCOMPARE(StoredCorners(F), QString::fromLatin1(Row.Corners));
+        QCOMPARE(F.UndoStack()->index(), Steps + 1);
+        F.A_Undo->trigger();
+        QCOMPARE(StoredCorners(F), Before);
+    }
+    QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+QTEST_MAIN(TestArrangeCommands)
+#include "TestArrangeCommands.moc"

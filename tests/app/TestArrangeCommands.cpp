@@ -102,14 +102,15 @@ void TestArrangeCommands::TypedLengthsPlaceTheItemExactly() {
         long double Native;
         const char* Caption; // the field's label
     };
+    // Native: the typed value times 10 for mm, times 254 for inches.
     const TRow Rows[] = {
-        {TPageUnit::MM, "E_Left", "12.34", TPrintableSize::svLeft, 123.4L, "X (mm)"}, // 12.34 x 10
-        {TPageUnit::MM, "E_Top", "7.5", TPrintableSize::svTop, 75, "Y (mm)"},         // 7.5 x 10
+        {TPageUnit::MM, "E_Left", "12.34", TPrintableSize::svLeft, 123.4L, "X (mm)"},
+        {TPageUnit::MM, "E_Top", "7.5", TPrintableSize::svTop, 75, "Y (mm)"},
         {TPageUnit::MM, "E_Width", "40.25", TPrintableSize::svWidth, 402.5L, "Width (mm)"},
         {TPageUnit::MM, "E_Height", "15", TPrintableSize::svHeight, 150, "Height (mm)"},
-        {TPageUnit::Inches, "E_Left", "1.125", TPrintableSize::svLeft, 285.75L, "X (in)"}, // x 254
+        {TPageUnit::Inches, "E_Left", "1.125", TPrintableSize::svLeft, 285.75L, "X (in)"},
         {TPageUnit::Inches, "E_Width", "2.001", TPrintableSize::svWidth, 508.254L, "Width (in)"},
-        {TPageUnit::Inches, "E_Top", "0.3", TPrintableSize::svTop, 76.2L, "Y (in)"}, // 0.3 x 254
+        {TPageUnit::Inches, "E_Top", "0.3", TPrintableSize::svTop, 76.2L, "Y (in)"},
     };
     for (const TRow& Row : Rows) {
         F.A_New->trigger();

@@ -101,10 +101,13 @@ inline constexpr std::array<TUnitShown, 5> UnitShownTable = {{
     {TPageUnit::Native, "0.1 mm", 1, 1},
 }};
 static_assert(UnitShownTable.size() == PageUnitNames.size());
-static_assert(UnitShownTable[static_cast<std::size_t>(TPageUnit::Inches)].Unit ==
-              TPageUnit::Inches);
-static_assert(UnitShownTable[static_cast<std::size_t>(TPageUnit::Native)].Unit ==
-              TPageUnit::Native);
+// Indexed by the unit.
+static_assert([] {
+    for (std::size_t I = 0; I < UnitShownTable.size(); ++I)
+        if (static_cast<std::size_t>(UnitShownTable[I].Unit) != I)
+            return false;
+    return true;
+}());
 
 const TUnitShown& UnitShown(TPageUnit Unit);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/TFont.h"
-
 #include "document/TUnitBase.h"
 
 #include <QDockWidget>

@@ -188,8 +188,8 @@ private:
     void DragPhase(const QPoint& Point);
     QRect ResizedRect(const QPoint& Offset) const;
     void ShowDragTip(const QString& Text);
-    // Text filled with Pixels (a top left, or a width and height) in the page's unit, as the item
-    // Control shows measures them, and the unit's name; plain pixels for any other control.
+    // Text filled with Pixels (a top left, or a width and height) in the unit of the item Control
+    // shows, which is its page's, and that unit's name; plain pixels for any other control.
     static QString DragTipText(const char* Text, const QWidget* Control, const QPoint& Pixels);
 
     QPointer<TDesignPanel> FDesignPanel;

@@ -250,6 +250,8 @@ void TFormMain::showEvent(QShowEvent* Event) {
         const QSettings Settings;
         restoreGeometry(Settings.value(WindowGeometryKey).toByteArray());
         restoreState(Settings.value(WindowStateKey).toByteArray());
+        // The navigator follows the page's data source, not the last session.
+        RecordNavigator1->setVisible(FDataPreview.Open());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/TFormMain.h"
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
+#include "document/LabelLayout.h"
 #include "document/StreamClasses.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
@@ -80,6 +81,7 @@ private slots:
     void EachItemShowsItsOwnRecord();
     void ExportAndCopyTakeTheShownRecord();
     void HiddenWithoutDataAndCappedForHugeFiles();
+    void LabelsOfASheetShowTheRecordsAfter();
 };
 
 // First, previous, next and last as a person clicks them on one bound item.
@@ -183,6 +185,42 @@ void TestRecordNavigator::HiddenWithoutDataAndCappedForHugeFiles() {
     QVERIFY(!N.B_Last->isEnabled());
     W.Click(N.B_Next);
     QCOMPARE(W.Shown(), QStringList{"H2"});
+}
+
+// On a sheet of 2 x 2 labels, record N on the first label's item and N + k on label k: the
+// greyed repeat of a record looks the same on whichever label shows it, and another record looks
+// otherwise. (The surface's one-pixel modules are too fine for zbarimg to read.)
+void TestRecordNavigator::LabelsOfASheetShowTheRecordsAfter() {
+    TWindow W("", BoundItem);
+    W.Form.Page()->Page().SetColumns(2);
+    W.Form.Page()->SetLabelRows(2);
+    W.Click(W.Form.RecordNavigator1->B_Next);
+    QCOMPARE(W.Shown(), QStringList{"R-0002"});
+    const TLabelLayout Layout = TLabelLayout::Of(*W.Form.Page());
+    QCOMPARE(Layout.Count(), 4);
+    const TBarcodeItem& Item = *W.Items().at(0);
+    // The bars across the middle of the item's place on label K as the surface shows them now,
+    // dark and light from the first dark pixel to the last, wherever the label's pixels fall.
+    const auto OnLabel = [&](std::int64_t K) {
+        const QRect First = W.Form.PageView()->LabelRect(Layout, 0);
+        const QRect Label = W.Form.PageView()->LabelRect(Layout, K);
+        const QImage Surface = W.Form.PageView()->grab().toImage();
+        const QRect Place = Item.Bounds().translated(Label.topLeft() - First.topLeft());
+        QString Bars;
+        for (int X = Place.left(); X <= Place.right(); ++X)
+            Bars += Surface.pixelColor(X, Place.center().y()).lightness() < 200 ? '1' : '0';
+        return Bars.mid(Bars.indexOf('1'), Bars.lastIndexOf('1') - Bars.indexOf('1') + 1);
+    };
+    // FourRecords' third and fourth on labels 1 and 2 from record 2 on.
+    const QString Record3 = OnLabel(1);
+    const QString Record4 = OnLabel(2);
+    QVERIFY(!Record3.isEmpty() && Record3 != Record4);
+    W.Click(W.Form.RecordNavigator1->B_Prior);
+    QCOMPARE(W.Shown(), QStringList{"R-0001"});
+    // From record 1 on, label 2 shows the third, label 1 the second.
+    QCOMPARE(OnLabel(2), Record3);
+    QVERIFY(OnLabel(1) != Record3);
+    QVERIFY(OnLabel(1) != Record4);
 }
 
 QTEST_MAIN(TestRecordNavigator)

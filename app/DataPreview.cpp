@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,8 +90,8 @@ void TDataPreview::Read(const TReportPage& Page, const QString& Folder, bool Out
 }
 
 void TDataPreview::ReadSheet(std::int64_t Wanted) {
-    FSheet.reset();
-    FSheetFor = -1;
+    const std::shared_ptr<const TSheetRecords> Before = std::exchange(FSheet, nullptr);
+    const std::int64_t BeforeFor = std::exchange(FSheetFor, -1);
     try {
         TCsvRecord Record;
         const auto SkipTo = [this, &Record](std::int64_t Number) {
@@ -103,14 +104,22 @@ void TDataPreview::ReadSheet(std::int64_t Wanted) {
                 ++FTaken;
             return FTaken == Number - 1;
         };
-        if (FRecord > 0 && !SkipTo(FRecord)) {
+        auto Sheet = std::make_shared<TSheetRecords>();
+        Sheet->Columns = FSource->Columns();
+        Sheet->Sequence = FSource->Sequence();
+        // A step on keeps the records of the last sheet it still shows, and the source reads on
+        // from where it stands: stepping deep into a long file does not read it from the start.
+        const std::int64_t Kept = Before ? FRecord - BeforeFor : -1;
+        if (Kept > 0 && Kept < std::ssize(Before->Records) &&
+            BeforeFor - 1 + std::ssize(Before->Records) == FTaken) {
+            Sheet->Records.assign(Before->Records.begin() + Kept, Before->Records.end());
+            if (std::ssize(Sheet->Records) > Wanted)
+                Sheet->Records.resize(static_cast<std::size_t>(Wanted));
+        } else if (FRecord > 0 && !SkipTo(FRecord)) {
             // Past the end of a source counted only in part: its last record.
             FRecord = std::max<std::int64_t>(1, FTaken);
             SkipTo(FRecord);
         }
-        auto Sheet = std::make_shared<TSheetRecords>();
-        Sheet->Columns = FSource->Columns();
-        Sheet->Sequence = FSource->Sequence();
         while (std::ssize(Sheet->Records) < Wanted && FSource->Next(Record)) {
             Sheet->Records.push_back(std::move(Record));
             ++FTaken;

@@ -1,5 +1,6 @@
 #include "app/TFormMain.h"
 
+#include "app/RecordNavigator.h"
 #include "app/TLockKeys.h"
 #include "app/TPrompts.h"
 #include "app/WindowShared.h"
@@ -83,6 +84,15 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    // Where the surface stands in the data source; the document never stores it.
+    RecordNavigator1 = new TRecordNavigator(this);
+    addToolBar(RecordNavigator1);
+    RecordNavigator1->OnGo = [this](std::int64_t Record) {
+        RunCommand([this, Record] {
+            FDataPreview.SetRecord(Record);
+            ShowDataPreview();
+        });
+    };
 
     FPage = NewDocumentPage();
     FPageView = new TPageView(*FPage);
@@ -240,6 +250,8 @@ void TFormMain::showEvent(QShowEvent* Event) {
         const QSettings Settings;
         restoreGeometry(Settings.value(WindowGeometryKey).toByteArray());
         restoreState(Settings.value(WindowStateKey).toByteArray());
+        // The navigator follows the page's data source, not the last session.
+        RecordNavigator1->setVisible(FDataPreview.Open());
     });
 }
 
@@ -285,6 +297,8 @@ void TFormMain::ShowDataPreview() {
     FormBarcodeProps->SetDataColumns(FDataPreview.Columns());
     FDataPreview.Show(*FPage);
     FPageView->ShowRecords(FDataPreview.SheetRecords());
+    RecordNavigator1->ShowPlace(FDataPreview.Open(), FDataPreview.Record(), FDataPreview.Count(),
+                                FDataPreview.Capped());
 }
 
 void TFormMain::Designer1ChangeSelection() {

@@ -35,6 +35,7 @@ class TFormPageProps;
 class TLockKeys;
 class TPageView;
 class TPrintable;
+class TRecordNavigator;
 class TReportPage;
 
 // The application shell: the one page being edited, its file name and modified state, and every
@@ -89,6 +90,7 @@ public:
     // File > Label layout: the dialog last opened, until the next one.
     TFormLabelLayout* FormLabelLayout = nullptr;
     QToolBar* ToolBar1 = nullptr;
+    TRecordNavigator* RecordNavigator1 = nullptr;
     QLabel* L_Modified = nullptr;
     QLabel* L_CapsLock = nullptr;
     QLabel* L_NumLock = nullptr;

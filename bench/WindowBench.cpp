@@ -1,7 +1,9 @@
 // Run: tessmira-bench-window [--benchmark_filter=...]; build with CMAKE_BUILD_TYPE=Release.
 // The main window on the 1,000-item page: a step undone and redone, and a drag's mouse moves; a
-// drag and a change on sheets of labels.
+// drag and a change on sheets of labels; the record navigator on a data source of a million
+// records.
 
+#include "app/DataPreview.h"
 #include "app/TFormMain.h"
 #include "bench/BenchPages.h"
 #include "designer/TDesigner.h"
@@ -12,12 +14,15 @@
 #include "document/TReportPage.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -127,8 +132,57 @@ void BM_LabelRepeatsRedrawn(benchmark::State& State) {
     }
 }
 
+// A page with one item bound to a CSV file of a million records in Dir, as the window reads it.
+std::unique_ptr<TReportPage> MillionRecords(const QTemporaryDir& Dir) {
+    QFile Csv(Dir.filePath(QStringLiteral("million.csv")));
+    if (Csv.open(QIODevice::WriteOnly)) {
+        QByteArray Lines = "sku\n";
+        for (int I = 1; I <= 1000000; ++I)
+            Lines += "SKU-" + QByteArray::number(I) + '\n';
+        Csv.write(Lines);
+    }
+    auto Page = std::make_unique<TReportPage>();
+    Page->SetDataSource(QStringLiteral("million.csv"));
+    auto Item = std::make_unique<TBarcodeItem>();
+    Item->SetBarcodeType(bcCode128B);
+    Item->SetDataField(QStringLiteral("sku"));
+    Page->InsertItem(std::move(Item));
+    return Page;
+}
+
+// The data source opened, its records counted as far as the navigator counts them, the first
+// record shown: the window waits this long when a document names the file.
+void BM_OpenMillionRecords(benchmark::State& State) {
+    const QTemporaryDir Dir;
+    const std::unique_ptr<TReportPage> Page = MillionRecords(Dir);
+    for (auto _ : State) {
+        TDataPreview Preview;
+        Preview.Read(*Page, Dir.path(), false);
+        Preview.Show(*Page);
+        if (!Preview.Capped())
+            State.SkipWithError("the count was not capped");
+    }
+}
+
+// One step on from deep in the file (record 50,000 on), as Next does it.
+void BM_StepDeepInMillionRecords(benchmark::State& State) {
+    const QTemporaryDir Dir;
+    const std::unique_ptr<TReportPage> Page = MillionRecords(Dir);
+    TDataPreview Preview;
+    Preview.Read(*Page, Dir.path(), false);
+    Preview.SetRecord(50000);
+    Preview.Read(*Page, Dir.path(), false);
+    for (auto _ : State) {
+        Preview.SetRecord(Preview.Record() + 1);
+        Preview.Read(*Page, Dir.path(), false);
+        Preview.Show(*Page);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenMillionRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepDeepInMillionRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove1000Items)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMoveOnLabels)->Arg(7)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelRepeatsRedrawn)->Arg(7)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -99,6 +99,10 @@ inline constexpr const char* DragTipSize = "%s x %s %s";
 // Main window
 inline constexpr const char* ConfirmCaption = "Confirm";
 inline constexpr const char* SaveChangesQuestion = "Changes are not saved! Save them now?";
+// The record navigator over the design surface.
+inline constexpr const char* RecordOf = "Record %s of %s";
+inline constexpr const char* RecordOfMore = "Record %s of more than %s";
+inline constexpr const char* NoRecordsShown = "No records";
 
 // Printing
 inline constexpr const char* PrintJobNotReady = "Print job not ready";

@@ -46,10 +46,12 @@ TBarcodeItem* InsertBarcodeItem(TReportPage& Page) {
 namespace {
 
 // A barcode as other programs paste it: its picture as it prints, at its true size, and the
-// text its bars encode. An item whose settings cannot be encoded travels without them.
+// text its bars encode, both with the record the surface shows. An item whose settings cannot
+// be encoded travels without them.
 std::vector<TClipboardFormat> ForOtherPrograms(TBarcodeItem& Item) {
     try {
-        TBarcodeEngine Engine = Item.Barcode();
+        const TShownItem Shown = ShownItem(Item);
+        TBarcodeEngine Engine = static_cast<const TBarcodeItem&>(*Shown.Item).Barcode();
         Engine.EncodePattern();
         return {{QStringLiteral("image/png"), ItemGraphic(Item, gfPng, DefaultGraphicDpi)},
                 {QStringLiteral("image/svg+xml"), ItemGraphic(Item, gfSvg, DefaultGraphicDpi)},
@@ -61,6 +63,7 @@ std::vector<TClipboardFormat> ForOtherPrograms(TBarcodeItem& Item) {
 
 } // namespace
 
+// The component itself keeps its stored values, so that a paste stays bound to the data.
 void PutComponentOnClipboard(TPrintable& Item) {
     if (auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item))
         TClipboard::Instance().PutComponent(*Barcode, ForOtherPrograms(*Barcode));

@@ -71,8 +71,8 @@ public:
     const TBarcodeEngine& Barcode() const { return FBarcode; }
 
     // Values only the screen shows, marked as a record's; nullopt shows the stored ones. The stored
-    // settings, printing and the clipboard never see them. A barcode text the symbology rejects
-    // shows the stored one.
+    // settings and printing never see them; an exported graphic and the clipboard's picture and
+    // text do. A barcode text the symbology rejects shows the stored one.
     void SetShownValues(std::optional<TShownValues> Value);
     // What the screen shows while values are set: the barcode text is the stored one where the
     // symbology rejected the record's.

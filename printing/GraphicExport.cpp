@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Rounding.h"
 #include "common/TException.h"
+#include "document/TBarcodeItem.h"
 #include "document/TPrintable.h"
 #include "document/TReportPage.h"
 #include "printing/PrintPass.h"
@@ -254,20 +255,41 @@ void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileNam
 
 namespace {
 
-// The item's size in millimetres and a drawing of it alone, at the top left of the graphic.
-TDrawGraphic ItemDrawing(TPrintable& Item, QSizeF& SizeMM) {
-    TReportPage* Page = Item.ReportPage();
-    if (Page == nullptr)
+// The item's size in millimetres and a drawing of it alone, at the top left of the graphic, as
+// the surface shows it.
+TDrawGraphic ItemDrawing(TPrintable& Shown, QSizeF& SizeMM) {
+    if (Shown.ReportPage() == nullptr)
         Raise(Msg::InternalError, {"ItemDrawing"});
+    const TShownItem From = ShownItem(Shown);
+    TPrintable& Item = *From.Item;
     const TPrintableSize& S = Item.Size();
     const long double Left = S.NativeValue(TPrintableSize::svLeft);
     const long double Top = S.NativeValue(TPrintableSize::svTop);
     SizeMM = QSizeF(double(S.NativeValue(TPrintableSize::svWidth) / 10),
                     double(S.NativeValue(TPrintableSize::svHeight) / 10));
-    return [&Item, Left, Top](TCustomPrintJob& Job) { Item.PrintAt(Job, -Left, -Top); };
+    return [From, Left, Top](TCustomPrintJob& Job) { From.Item->PrintAt(Job, -Left, -Top); };
 }
 
 } // namespace
+
+TShownItem ShownItem(TPrintable& Item) {
+    auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item);
+    TReportPage* Page = Item.ReportPage();
+    const std::optional<TShownValues> Shown = Barcode ? Barcode->ShownValues() : std::nullopt;
+    if (!Shown || Page == nullptr)
+        return {nullptr, &Item};
+    for (std::size_t I = 0; I < Page->ItemCount(); ++I)
+        if (&Page->Item(I) == &Item) {
+            // The copy keeps the page's printer settings and resolution, so it prints the same.
+            auto Copy = std::make_shared<TReportPage>(*Page);
+            auto& Filled = static_cast<TBarcodeItem&>(Copy->Item(I));
+            Filled.SetBarcodeText(Shown->BarcodeText);
+            Filled.SetTitleRow1(Shown->TitleRow1);
+            Filled.SetTitleRow2(Shown->TitleRow2);
+            return {std::move(Copy), &Filled};
+        }
+    return {nullptr, &Item};
+}
 
 void ExportItemGraphic(TPrintable& Item, const QString& FileName, int Dpi) {
     QSizeF MM;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSize;
@@ -63,8 +64,16 @@ void ExportSheets(const QString& FileName, const QSizeF& SizeMM, int Dpi, std::i
 void RenderPageFile(TReportPage& Page, TDataSource* Data, const QString& FileName, int Dpi,
                     TEarlierSheets Earlier, const TRunOptions& Options = {});
 
-// The item as it prints, title rows and frame included, alone on a graphic of its size: into a
-// file, or as the bytes of Format.
+// The item as the design surface shows it: a barcode item showing a record's values is a copy,
+// on a copy of its page (kept in Page), that stores those values; any other item is itself.
+struct TShownItem {
+    std::shared_ptr<TReportPage> Page;
+    TPrintable* Item = nullptr;
+};
+TShownItem ShownItem(TPrintable& Item);
+
+// The item as it prints with the values the surface shows, title rows and frame included, alone
+// on a graphic of its size: into a file, or as the bytes of Format.
 void ExportItemGraphic(TPrintable& Item, const QString& FileName, int Dpi);
 QByteArray ItemGraphic(TPrintable& Item, TGraphicFormat Format, int Dpi);
 

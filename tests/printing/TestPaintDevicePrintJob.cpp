@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 namespace {
 
 // A job with a printer's resolution and unprintable edges, drawing nowhere.
@@ -160,6 +163,36 @@ TEST(GraphicExport, ItemGraphicsHaveTheItemsSizeAndDecode) {
     }
     EXPECT_THROW(ExportItemGraphic(*Items[0], Dir.filePath(QStringLiteral("item.gif")), 300),
                  TException);
+}
+
+// A bound item's graphic, as a file and as the clipboard's bytes, draws the record the surface
+// shows; the item keeps the values it stores.
+TEST(GraphicExport, ItemGraphicTakesTheShownRecord) {
+    EnsureGuiApplication();
+    const QTemporaryDir Dir;
+    struct TRow {
+        std::optional<TShownValues> Shown;
+        const char* Decoded; // Code 128 reads back the text it was given
+    };
+    const std::array<TRow, 3> Rows = {{
+        {std::nullopt, "STORED-1"},
+        {TShownValues{"REC-0002", "Record 2", ""}, "REC-0002"},
+        {TShownValues{"rec 3/z", "", ""}, "rec 3/z"},
+    }};
+    for (const TRow& Row : Rows) {
+        TReportPage Page;
+        TBarcodeItem* Item = PlaceItem(Page, {50, 50, 300, 120}, bcCode128B, "STORED-1");
+        Item->SetDataField(QStringLiteral("sku"));
+        Item->SetShownValues(Row.Shown);
+        const QString File = Dir.filePath(QStringLiteral("item.png"));
+        ExportItemGraphic(*Item, File, 300);
+        EXPECT_EQ(DecodeImage(OnWhitePage(QImage(File), 40)),
+                  std::vector<std::string>{Row.Decoded});
+        QImage Bytes;
+        Bytes.loadFromData(ItemGraphic(*Item, gfPng, 300), "PNG");
+        EXPECT_EQ(DecodeImage(OnWhitePage(Bytes, 40)), std::vector<std::string>{Row.Decoded});
+        EXPECT_EQ(Item->BarcodeText(), "STORED-1");
+    }
 }
 
 // Five sheets whose third cannot be drawn, over an earlier run of five: the earlier files stay

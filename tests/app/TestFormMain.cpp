@@ -81,6 +81,7 @@ private slots:
     void QuerySaveOnNew();
     void QuerySaveOnClose_data();
     void QuerySaveOnClose();
+    void StandardKeysReachTheirCommands();
     void OpenFailuresKeepThePage();
     void EditCommandsOnTextFields();
     void EditCommandsEnableRules();
@@ -93,18 +94,19 @@ private slots:
 
 // Expected entries come from the command table and menu layout of the window's design; Print
 // preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
-// Data source.
+// Data source. The keys of Save as, Close and Exit are GNOME's and KDE's; Insert barcode and
+// Delete are on the Edit menu with Ins and Del, as the README says.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
         {"&File",
-         {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]", "Save as...",
-          "Export barcode graphic...", "-", "Print [Ctrl+P]", "Print preview...", "Print to PDF...",
-          "Printer setup...", "Printer calibration...", "Data source...", "Label layout...", "-",
-          "Exit"}},
+         {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]",
+          "Save as... [Ctrl+Shift+S]", "Export barcode graphic...", "-", "Print [Ctrl+P]",
+          "Print preview...", "Print to PDF...", "Printer setup...", "Printer calibration...",
+          "Data source...", "Label layout...", "-", "Close [Ctrl+W]", "Exit [Ctrl+Q]"}},
         {"&Edit",
-         {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "C&ut [Ctrl+X]", "&Copy [Ctrl+C]",
-          "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
+         {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "Insert barcode [Ins]", "Delete [Del]", "-",
+          "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
         {"&View",
          {"Barcode properties", "Page properties", "-", "Zoom in [Ctrl++]", "Zoom out [Ctrl+-]",
           "Actual size [Ctrl+0]", "Fit page"}},
@@ -114,7 +116,7 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
           "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
         {"ToolBar1",
          {"New [Ctrl+N]", "Open [Ctrl+O]", "Save [Ctrl+S]", "Export barcode graphic...",
-          "Print [Ctrl+P]", "-", "Insert barcode", "Delete", "-", "Undo [Ctrl+Z]",
+          "Print [Ctrl+P]", "-", "Insert barcode [Ins]", "Delete [Del]", "-", "Undo [Ctrl+Z]",
           "Redo [Ctrl+Y]"}},
     };
     QList<std::pair<QString, QList<QAction*>>> Actual;
@@ -281,6 +283,62 @@ void TestFormMain::QuerySaveOnClose() {
     QCOMPARE(W.Prompts->SaveQuestions, Questions);
     QCOMPARE(W.Form.isVisible(), !Closed);
     QCOMPARE(W.Prompts->FilePrompts.size(), Answer == saYes ? 1 : 0);
+}
+
+// Each key pressed as a person would, on a window with one new (selected) item, changes unsaved
+// and thrown away when asked. Del in a text field edits the text and leaves the item.
+void TestFormMain::StandardKeysReachTheirCommands() {
+    struct TRow {
+        const char* Name;
+        bool InField; // the focus in the barcode panel's text field, "123" typed, the cursor home
+        QKeyCombination Key;
+        std::size_t Items;
+        int Questions;
+        QStringList Dialogs; // the file dialogs' titles
+        bool Closed;
+        QString Typed; // what the field holds afterwards
+    };
+    const TRow Rows[] = {
+        {"Ins inserts", false, Qt::Key_Insert, 2, 0, {}, false, {}},
+        {"Del deletes", false, Qt::Key_Delete, 0, 0, {}, false, {}},
+        {"Del in a field", true, Qt::Key_Delete, 1, 0, {}, false, "23"},
+        {"Ctrl+Shift+S saves as",
+         false,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+         1,
+         0,
+         {"Save as"},
+         false,
+         {}},
+        // Close asks about the changes and leaves an empty new page.
+        {"Ctrl+W closes", false, Qt::CTRL | Qt::Key_W, 0, 1, {}, false, {}},
+        {"Ctrl+Q exits", false, Qt::CTRL | Qt::Key_Q, 1, 1, {}, true, {}},
+    };
+    for (const TRow& Row : Rows) {
+        TWindow W;
+        TFormMain& F = W.Form;
+        W.Prompts->SaveDefault = saNo;
+        F.A_BarcodeItem->trigger();
+        QLineEdit& Text = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
+        QWidget* Focus = Row.InField ? static_cast<QWidget*>(&Text) : F.DesignPanel1;
+        Focus->setFocus();
+        QTRY_VERIFY2(Focus->hasFocus(), Row.Name);
+        if (Row.InField) {
+            QTest::keyClicks(&Text, "123");
+            QTest::keyClick(&Text, Qt::Key_Home);
+        }
+        Idle();
+        QTest::keyClick(Focus, Row.Key.key(), Row.Key.keyboardModifiers());
+        QCOMPARE(ItemsOf<TBarcodeItem>(*F.Page()).size(), Row.Items);
+        QCOMPARE(W.Prompts->SaveQuestions, Row.Questions);
+        QStringList Dialogs;
+        for (const TFileNamePrompt& Prompt : W.Prompts->FilePrompts)
+            Dialogs << Prompt.Title;
+        QCOMPARE(Dialogs, Row.Dialogs);
+        QCOMPARE(F.isVisible(), !Row.Closed);
+        if (Row.InField)
+            QCOMPARE(Text.text(), Row.Typed);
+    }
 }
 
 void TestFormMain::OpenFailuresKeepThePage() {

@@ -2,6 +2,7 @@
 
 #include "app/TFormMain.h"
 #include "app/TPrompts.h"
+#include "app/WindowShared.h"
 #include "designer/TDesignManager.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
@@ -26,6 +27,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +78,8 @@ class TestFormMain : public QObject {
 private slots:
     void MenusToolBarAndContextMenuInOrder();
     void StartUpDocksAndLoadsPanels();
+    void FirstWindowFitsTheScreen();
+    void SavedWindowSizeWins();
     void SaveOnlyWhileModified();
     void SaveFailureLeavesStateAlone();
     void QuerySaveOnNew_data();
@@ -134,10 +139,15 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
 }
 
 void TestFormMain::StartUpDocksAndLoadsPanels() {
+    // The first start: no window place kept from an earlier one.
+    QSettings().remove(QStringLiteral("MainWindow"));
     TWindow W;
     TFormMain& F = W.Form;
     QCOMPARE(F.windowTitle(), QStringLiteral("Tessmira"));
-    QCOMPARE(F.size(), QSize(720, 550));
+    // The offscreen platform's screen is 800 x 800: narrower than 1024, so four fifths of its
+    // width, and high enough for 700.
+    QCOMPARE(F.screen()->availableGeometry().size(), QSize(800, 800));
+    QCOMPARE(F.size(), QSize(640, 700));
     QCOMPARE(F.dockWidgetArea(F.FormBarcodeProps), Qt::LeftDockWidgetArea);
     QCOMPARE(F.dockWidgetArea(F.FormPageProps), Qt::RightDockWidgetArea);
     QVERIFY(F.FormBarcodeProps->isVisible() && F.FormPageProps->isVisible());
@@ -164,6 +174,33 @@ void TestFormMain::StartUpDocksAndLoadsPanels() {
     QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
     QCOMPARE(&F.PageView()->Page(), F.Page());
     QCOMPARE(F.DesignManager1->CurrentDesigner(), F.Designer1);
+}
+
+// 1024 x 700 where the screen has room for it, else four fifths of the screen that way, rounded to
+// the nearest pixel (worked out by hand).
+void TestFormMain::FirstWindowFitsTheScreen() {
+    struct TRow {
+        QSize Available, Window;
+    };
+    const TRow Rows[] = {
+        {{1920, 1050}, {1024, 700}}, {{1024, 700}, {1024, 700}}, {{800, 600}, {640, 480}},
+        {{1366, 650}, {1024, 520}},  {{1023, 699}, {818, 559}},  {{1000, 2000}, {800, 700}},
+    };
+    for (const TRow& Row : Rows)
+        QCOMPARE(FirstWindowSize(Row.Available), Row.Window);
+}
+
+// The size a window had when it was closed comes back with the next one, over the first size.
+void TestFormMain::SavedWindowSizeWins() {
+    QSettings().remove(QStringLiteral("MainWindow"));
+    {
+        TWindow Before;
+        Before.Form.resize(900, 650);
+        QVERIFY(Before.Form.close());
+    }
+    TWindow W;
+    QCOMPARE(W.Form.size(), QSize(900, 650));
+    QSettings().remove(QStringLiteral("MainWindow"));
 }
 
 void TestFormMain::SaveOnlyWhileModified() {

@@ -76,7 +76,8 @@ void TFormMain::A_PrintExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
-    const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get(), Options);
+    const TPrintOutcome Outcome =
+        PrintReport(*FPage, nullptr, true, Data.get(), Options, FFileName);
     if (Outcome.Cancelled)
         return;
     ShowSpooled(Outcome, Msg::PrintSent);
@@ -91,7 +92,7 @@ void TFormMain::A_PrintPreviewExecute() {
     if (!AskRunOptions(Data.get(), Options))
         return;
     if (const std::optional<TPrintOutcome> Printed =
-            ShowPrintPreview(*FPage, this, Data.get(), Options)) {
+            ShowPrintPreview(*FPage, this, Data.get(), Options, FFileName)) {
         ShowDone(Msg::PreviewPrinted, {});
         RunPrinted(*Printed);
     }
@@ -113,7 +114,8 @@ void TFormMain::A_PrintPdfExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
-    const TPrintOutcome Outcome = PrintReportToPdf(*FPage, Name, true, Data.get(), Options);
+    const TPrintOutcome Outcome =
+        PrintReportToPdf(*FPage, Name, true, Data.get(), Options, FFileName);
     if (Outcome.Cancelled)
         return;
     ShowDone(Msg::PrintedToFile, {Name.toStdString()});

@@ -134,6 +134,8 @@ inline constexpr const char* NoSheetInRange =
 inline constexpr const char* PrintSent = "The page went to %s as job %d";
 inline constexpr const char* PrintedToFile = "The page was printed to %s";
 inline constexpr const char* PreviewPrinted = "The page was printed from the preview";
+// The spooler's name of a job whose page has no title and no file yet.
+inline constexpr const char* UntitledJob = "Untitled";
 inline constexpr const char* PrinterSetupCaption = "Printer setup";
 inline constexpr const char* PrinterSetupConfirm = "OK";
 inline constexpr const char* PrintProgressCaption = "Printing progress";

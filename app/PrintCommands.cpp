@@ -27,6 +27,7 @@
 #include "printing/Calibration.h"
 #include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
+#include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
 #include "printing/PrinterChoice.h"
 #include "printing/TPrintSetupDialog.h"
@@ -91,6 +92,9 @@ void TFormMain::A_PrintPreviewExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
+    // Every record tried as a print tries it, before the window opens: bad data is said at once,
+    // in place of an empty preview.
+    { const TPageSheets Checked(*FPage, Data.get(), PrinterResolution(*FPage), Options); }
     if (const std::optional<TPrintOutcome> Printed =
             ShowPrintPreview(*FPage, this, Data.get(), Options, FFileName)) {
         ShowDone(Msg::PreviewPrinted, {});

@@ -74,6 +74,12 @@ inline constexpr const char* GraphicWritten = "The barcode graphic was written t
 inline constexpr const char* UnknownGraphicFormat =
     "The file name \"%s\" does not end in .png, .svg or .pdf";
 
+// The Data source dialog: how many records the choice has, and how many of those shown a print
+// would refuse.
+inline constexpr const char* DataRecordCountOne = "1 record";
+inline constexpr const char* DataRecordCount = "%s records";
+inline constexpr const char* DataRecordsRefused = "%s; %s of those shown would be refused";
+
 // Clipboard
 inline constexpr const char* CannotOpenClipboard = "Cannot open clipboard";
 

@@ -7,6 +7,7 @@
 #include "app/TPrompts.h"
 #include "app/WindowShared.h"
 #include "designer/TDesignManager.h"
+#include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
@@ -232,6 +233,10 @@ void TFormMain::CreateActions() {
                 Keys << Bound;
         (this->*Row.Field)->setShortcuts(Keys);
     }
+    // Ins and Del are the page's keys while it has the focus (CreateMenus); in a panel they stay
+    // the field's, and in a list, which has no text to delete, they do nothing.
+    for (QAction* Action : {A_BarcodeItem, A_DeleteItem})
+        Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     A_ShowBarcodeProps->setCheckable(true);
     A_ShowBarcodeProps->setChecked(true);
@@ -281,6 +286,7 @@ void TFormMain::CreateMenus() {
     QMenu* Help = menuBar()->addMenu(QStringLiteral("&Help"));
     Help->addAction(A_About);
 
+    DesignPanel1->addActions({A_BarcodeItem, A_DeleteItem});
     POP_DesignerPanel = new QMenu(this);
     POP_DesignerPanel->setObjectName(QStringLiteral("POP_DesignerPanel"));
     POP_DesignerPanel->addActions({A_BarcodeItem, A_DeleteItem});

@@ -327,20 +327,24 @@ void TestFormMain::QuerySaveOnClose() {
 void TestFormMain::StandardKeysReachTheirCommands() {
     struct TRow {
         const char* Name;
-        bool InField; // the focus in the barcode panel's text field, "123" typed, the cursor home
+        // The barcode panel's field with the focus, "123" typed into a text field and the cursor
+        // home; nullptr: the surface.
+        const char* Field;
         QKeyCombination Key;
         std::size_t Items;
         int Questions;
         QStringList Dialogs; // the file dialogs' titles
         bool Closed;
-        QString Typed; // what the field holds afterwards
+        QString Typed; // what the text field holds afterwards
     };
     const TRow Rows[] = {
-        {"Ins inserts", false, Qt::Key_Insert, 2, 0, {}, false, {}},
-        {"Del deletes", false, Qt::Key_Delete, 0, 0, {}, false, {}},
-        {"Del in a field", true, Qt::Key_Delete, 1, 0, {}, false, "23"},
+        {"Ins inserts", nullptr, Qt::Key_Insert, 2, 0, {}, false, {}},
+        {"Del deletes", nullptr, Qt::Key_Delete, 0, 0, {}, false, {}},
+        {"Del in a field", "E_Barcode", Qt::Key_Delete, 1, 0, {}, false, "23"},
+        // A list has no text to delete: Del there is no command for the page either.
+        {"Del in a list", "CB_BarcodeType", Qt::Key_Delete, 1, 0, {}, false, {}},
         {"Ctrl+Shift+S saves as",
-         false,
+         nullptr,
          Qt::CTRL | Qt::SHIFT | Qt::Key_S,
          1,
          0,
@@ -348,21 +352,22 @@ void TestFormMain::StandardKeysReachTheirCommands() {
          false,
          {}},
         // Close asks about the changes and leaves an empty new page.
-        {"Ctrl+W closes", false, Qt::CTRL | Qt::Key_W, 0, 1, {}, false, {}},
-        {"Ctrl+Q exits", false, Qt::CTRL | Qt::Key_Q, 1, 1, {}, true, {}},
+        {"Ctrl+W closes", nullptr, Qt::CTRL | Qt::Key_W, 0, 1, {}, false, {}},
+        {"Ctrl+Q exits", nullptr, Qt::CTRL | Qt::Key_Q, 1, 1, {}, true, {}},
     };
     for (const TRow& Row : Rows) {
         TWindow W;
         TFormMain& F = W.Form;
         W.Prompts->SaveDefault = saNo;
         F.A_BarcodeItem->trigger();
-        QLineEdit& Text = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
-        QWidget* Focus = Row.InField ? static_cast<QWidget*>(&Text) : F.DesignPanel1;
+        QWidget* Focus = Row.Field != nullptr ? &Field<QWidget>(*F.FormBarcodeProps, Row.Field)
+                                              : static_cast<QWidget*>(F.DesignPanel1);
+        auto* Text = qobject_cast<QLineEdit*>(Focus);
         Focus->setFocus();
         QTRY_VERIFY2(Focus->hasFocus(), Row.Name);
-        if (Row.InField) {
-            QTest::keyClicks(&Text, "123");
-            QTest::keyClick(&Text, Qt::Key_Home);
+        if (Text != nullptr) {
+            QTest::keyClicks(Text, "123");
+            QTest::keyClick(Text, Qt::Key_Home);
         }
         Idle();
         QTest::keyClick(Focus, Row.Key.key(), Row.Key.keyboardModifiers());
@@ -373,8 +378,8 @@ void TestFormMain::StandardKeysReachTheirCommands() {
             Dialogs << Prompt.Title;
         QCOMPARE(Dialogs, Row.Dialogs);
         QCOMPARE(F.isVisible(), !Row.Closed);
-        if (Row.InField)
-            QCOMPARE(Text.text(), Row.Typed);
+        if (Text != nullptr)
+            QCOMPARE(Text->text(), Row.Typed);
     }
 }
 

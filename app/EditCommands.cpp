@@ -12,9 +12,9 @@
 #include "docops/DocumentFile.h"
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
+#include "document/DataMerge.h"
 #include "document/DocumentStream.h"
 #include "document/TBarcodeItem.h"
-#include "document/DataMerge.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -73,7 +73,10 @@ void TFormMain::A_GraphExportExecute() {
 }
 
 void TFormMain::A_BarcodeItemExecute() {
-    InsertBarcodeItem(*FPage);
+    // The new item is what the user works on next: the barcode panel shows it, Delete takes it.
+    TBarcodeItem* Inserted = InsertBarcodeItem(*FPage);
+    if (Inserted != nullptr)
+        Designer1->SelectOnly(FPageView->ViewOf(*Inserted));
     RecordStep(QStringLiteral("Insert"));
     SetModified(true);
 }

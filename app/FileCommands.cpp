@@ -14,8 +14,8 @@
 #include "docops/DocumentFile.h"
 #include "docops/DocumentHistory.h"
 #include "docops/ItemCommands.h"
-#include "document/DocumentStream.h"
 #include "document/DataMerge.h"
+#include "document/DocumentStream.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -62,6 +62,11 @@ void TFormMain::A_NewExecute() {
     InstallPage(NewDocumentPage());
     FHistory->Reset(*FPage);
     SetModified(false);
+}
+
+void TFormMain::A_CloseExecute() {
+    // One document a window: what remains after closing it is a new page, as New leaves.
+    A_NewExecute();
 }
 
 void TFormMain::A_OpenExecute() {

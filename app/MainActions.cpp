@@ -7,6 +7,7 @@
 #include "app/TPrompts.h"
 #include "app/WindowShared.h"
 #include "designer/TDesignManager.h"
+#include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
@@ -53,6 +54,15 @@ struct TActionSpec {
     const char* Category;         // "" for none
     int Image;                    // index into ActionImages, -1 for none
     void (TFormMain::*Execute)(); // nullptr: the action is wired by hand
+};
+
+// A shortcut of QKeySequence's standard keys: the key GNOME and KDE bind, shown in the menu and
+// taken also where the desktop binds none (Qt's own scheme has none for Exit and Save as), and
+// whatever else the desktop binds to it.
+struct TActionKey {
+    QAction* TFormMain::*Field;
+    QKeySequence::StandardKey Standard; // QKeySequence::UnknownKey: Fallback alone
+    const char* Fallback;
 };
 
 struct TActionImage {
@@ -123,7 +133,7 @@ QLabel* StatusLabel(int Width, const QString& Sample) {
 
 void TFormMain::CreateActions() {
     // The command table: caption, hint, shortcut, category, image and handler of every action.
-    static constexpr std::array<TActionSpec, 35> ActionTable = {{
+    static constexpr std::array<TActionSpec, 36> ActionTable = {{
         {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
          &TFormMain::A_UndoExecute},
         {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
@@ -155,6 +165,8 @@ void TFormMain::CreateActions() {
         {&TFormMain::A_LabelLayout, "A_LabelLayout", "Label layout...",
          "Cut the page into labels: a label product, or columns, rows, gaps and margins", "",
          "File", -1, &TFormMain::A_LabelLayoutExecute},
+        {&TFormMain::A_Close, "A_Close", "Close", "Close the page and start a new one", "", "File",
+         -1, &TFormMain::A_CloseExecute},
         {&TFormMain::A_ShowBarcodeProps, "A_ShowBarcodeProps", "Barcode properties", "", "", "View",
          -1, nullptr},
         {&TFormMain::A_ShowPageProps, "A_ShowPageProps", "Page properties", "", "", "View", -1,
@@ -223,6 +235,33 @@ void TFormMain::CreateActions() {
             connect(Action, &QAction::triggered, this,
                     [this, Execute] { RunCommand([this, Execute] { (this->*Execute)(); }); });
     }
+    MI_Exit = new QAction(QStringLiteral("Exit"), this);
+    MI_Exit->setObjectName(QStringLiteral("MI_Exit"));
+    connect(MI_Exit, &QAction::triggered, this, &QWidget::close);
+
+    // Insert is no standard key.
+    static constexpr std::array<TActionKey, 5> ActionKeys = {{
+        {&TFormMain::A_SaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S"},
+        {&TFormMain::A_Close, QKeySequence::Close, "Ctrl+W"},
+        {&TFormMain::MI_Exit, QKeySequence::Quit, "Ctrl+Q"},
+        {&TFormMain::A_BarcodeItem, QKeySequence::UnknownKey, "Ins"},
+        {&TFormMain::A_DeleteItem, QKeySequence::Delete, "Del"},
+    }};
+    static_assert(std::ranges::all_of(ActionKeys,
+                                      [](const TActionKey& Row) { return *Row.Fallback != '\0'; }));
+    for (const TActionKey& Row : ActionKeys) {
+        // The key the menu shows first; the desktop's others work too.
+        QList<QKeySequence> Keys{QKeySequence(QString::fromLatin1(Row.Fallback))};
+        for (const QKeySequence& Bound : QKeySequence::keyBindings(Row.Standard))
+            if (!Keys.contains(Bound))
+                Keys << Bound;
+        (this->*Row.Field)->setShortcuts(Keys);
+    }
+    // Ins and Del are the page's keys while it has the focus (CreateMenus); in a panel they stay
+    // the field's, and in a list, which has no text to delete, they do nothing.
+    for (QAction* Action : {A_BarcodeItem, A_DeleteItem})
+        Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
     A_ShowBarcodeProps->setCheckable(true);
     A_ShowBarcodeProps->setChecked(true);
     A_ShowPageProps->setCheckable(true);
@@ -234,10 +273,6 @@ void TFormMain::CreateActions() {
             [this](bool Checked) { FormBarcodeProps->setVisible(Checked); });
     connect(A_ShowPageProps, &QAction::triggered, this,
             [this](bool Checked) { FormPageProps->setVisible(Checked); });
-
-    MI_Exit = new QAction(QStringLiteral("Exit"), this);
-    MI_Exit->setObjectName(QStringLiteral("MI_Exit"));
-    connect(MI_Exit, &QAction::triggered, this, &QWidget::close);
 }
 
 void TFormMain::CreateMenus() {
@@ -256,10 +291,12 @@ void TFormMain::CreateMenus() {
         {A_Print, A_PrintPreview, A_PrintPdf, A_PrinterSetup, A_Calibration, A_DataSource});
     File->addAction(A_LabelLayout);
     File->addSeparator();
-    File->addAction(MI_Exit);
+    File->addActions({A_Close, MI_Exit});
 
     QMenu* Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit->addActions({A_Undo, A_Redo});
+    Edit->addSeparator();
+    Edit->addActions({A_BarcodeItem, A_DeleteItem});
     Edit->addSeparator();
     Edit->addActions({A_EditCut, A_EditCopy, A_Paste});
     Edit->addSeparator();
@@ -279,20 +316,10 @@ void TFormMain::CreateMenus() {
     QMenu* Help = menuBar()->addMenu(QStringLiteral("&Help"));
     Help->addAction(A_About);
 
-    // The context menu shows Ins and Del beside Insert barcode and Delete, which have no
-    // shortcut of their own; the keys work only while the menu is open.
+    DesignPanel1->addActions({A_BarcodeItem, A_DeleteItem});
     POP_DesignerPanel = new QMenu(this);
     POP_DesignerPanel->setObjectName(QStringLiteral("POP_DesignerPanel"));
-    for (const auto& [Action, Key] :
-         {std::pair{A_BarcodeItem, Qt::Key_Insert}, std::pair{A_DeleteItem, Qt::Key_Delete}}) {
-        auto* Item = new QAction(Action->icon(), Action->text(), POP_DesignerPanel);
-        Item->setShortcut(QKeySequence(Key));
-        Item->setShortcutContext(Qt::WidgetShortcut);
-        Item->setEnabled(Action->isEnabled());
-        connect(Action, &QAction::enabledChanged, Item, &QAction::setEnabled);
-        connect(Item, &QAction::triggered, Action, &QAction::trigger);
-        POP_DesignerPanel->addAction(Item);
-    }
+    POP_DesignerPanel->addActions({A_BarcodeItem, A_DeleteItem});
     POP_DesignerPanel->addSeparator();
     POP_DesignerPanel->addAction(A_GraphExport);
     POP_DesignerPanel->addSeparator();

@@ -27,6 +27,7 @@
 #include "printing/Calibration.h"
 #include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
+#include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
 #include "printing/PrinterChoice.h"
 #include "printing/TPrintSetupDialog.h"
@@ -76,7 +77,8 @@ void TFormMain::A_PrintExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
-    const TPrintOutcome Outcome = PrintReport(*FPage, nullptr, true, Data.get(), Options);
+    const TPrintOutcome Outcome =
+        PrintReport(*FPage, nullptr, true, Data.get(), Options, FFileName);
     if (Outcome.Cancelled)
         return;
     ShowSpooled(Outcome, Msg::PrintSent);
@@ -90,8 +92,11 @@ void TFormMain::A_PrintPreviewExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
+    // Every record tried as a print tries it, before the window opens: bad data is said at once,
+    // in place of an empty preview.
+    { const TPageSheets Checked(*FPage, Data.get(), PrinterResolution(*FPage), Options); }
     if (const std::optional<TPrintOutcome> Printed =
-            ShowPrintPreview(*FPage, this, Data.get(), Options)) {
+            ShowPrintPreview(*FPage, this, Data.get(), Options, FFileName)) {
         ShowDone(Msg::PreviewPrinted, {});
         RunPrinted(*Printed);
     }
@@ -113,7 +118,8 @@ void TFormMain::A_PrintPdfExecute() {
     TRunOptions Options;
     if (!AskRunOptions(Data.get(), Options))
         return;
-    const TPrintOutcome Outcome = PrintReportToPdf(*FPage, Name, true, Data.get(), Options);
+    const TPrintOutcome Outcome =
+        PrintReportToPdf(*FPage, Name, true, Data.get(), Options, FFileName);
     if (Outcome.Cancelled)
         return;
     ShowDone(Msg::PrintedToFile, {Name.toStdString()});

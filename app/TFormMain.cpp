@@ -35,6 +35,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUndoStack>
@@ -58,7 +59,9 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
         FPrompts = std::make_unique<TDialogPrompts>();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(WindowCaption);
-    resize(720, 550);
+    // A window the user placed before takes its place again when shown.
+    if (const QScreen* Screen = screen())
+        resize(FirstWindowSize(Screen->availableGeometry().size()));
     setDockOptions(QMainWindow::AnimatedDocks);
 
     DesignPanel1 = new TDesignPanel(this);

@@ -114,6 +114,7 @@ public:
     QAction* A_DataSource = nullptr;
     QAction* A_Calibration = nullptr;
     QAction* A_LabelLayout = nullptr;
+    QAction* A_Close = nullptr;
     QAction* A_ShowBarcodeProps = nullptr;
     QAction* A_ShowPageProps = nullptr;
     QAction* A_ZoomIn = nullptr;
@@ -149,6 +150,8 @@ private:
     void CreateStatusBar();
 
     void A_NewExecute();
+    // Closes the document, asking to save changes first, and leaves an empty new page.
+    void A_CloseExecute();
     void A_OpenExecute();
     void A_SaveExecute();
     void A_SaveAsExecute();

@@ -74,6 +74,12 @@ inline constexpr const char* GraphicWritten = "The barcode graphic was written t
 inline constexpr const char* UnknownGraphicFormat =
     "The file name \"%s\" does not end in .png, .svg or .pdf";
 
+// The Data source dialog: how many records the choice has, and how many of those shown a print
+// would refuse.
+inline constexpr const char* DataRecordCountOne = "1 record";
+inline constexpr const char* DataRecordCount = "%s records";
+inline constexpr const char* DataRecordsRefused = "%s; %s of those shown would be refused";
+
 // Clipboard
 inline constexpr const char* CannotOpenClipboard = "Cannot open clipboard";
 
@@ -141,6 +147,8 @@ inline constexpr const char* NoSheetInRange =
 inline constexpr const char* PrintSent = "The page went to %s as job %d";
 inline constexpr const char* PrintedToFile = "The page was printed to %s";
 inline constexpr const char* PreviewPrinted = "The page was printed from the preview";
+// The spooler's name of a job whose page has no title and no file yet.
+inline constexpr const char* UntitledJob = "Untitled";
 inline constexpr const char* PrinterSetupCaption = "Printer setup";
 inline constexpr const char* PrinterSetupConfirm = "OK";
 inline constexpr const char* PrintProgressCaption = "Printing progress";

@@ -4,6 +4,7 @@
 #include "common/TException.h"
 #include "document/DataMerge.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,9 +24,13 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
+
+// A light red behind a row a print would refuse, readable under black text.
+constexpr QRgb RefusedRowColour = qRgb(255, 205, 205);
 
 QSpinBox* SequenceField(int Value) {
     auto* Field = new QSpinBox;
@@ -36,20 +41,73 @@ QSpinBox* SequenceField(int Value) {
     return Field;
 }
 
+// One record of a sample, as a source of its own, for the run's check.
+class TOneRecord final : public TDataSource {
+public:
+    TOneRecord(const TDataSample& Sample, const TCsvRecord& Record)
+        : FColumns(Sample.Columns), FRecord(Record), FSequence(Sample.Sequence) {}
+    const std::vector<QString>& Columns() const override { return FColumns; }
+    bool Sequence() const override { return FSequence; }
+    void Rewind() override { FRead = false; }
+    bool Next(TCsvRecord& Record) override {
+        if (FRead)
+            return false;
+        Record = FRecord;
+        FRead = true;
+        return true;
+    }
+
+private:
+    const std::vector<QString>& FColumns;
+    const TCsvRecord& FRecord;
+    bool FSequence;
+    bool FRead = false;
+};
+
+QString RecordCount(std::int64_t Count) {
+    if (Count == 1)
+        return QString::fromUtf8(Msg::DataRecordCountOne);
+    return QString::fromStdString(Format(Msg::DataRecordCount, {std::to_string(Count)}));
+}
+
 } // namespace
 
 TDataSample ReadDataSample(TDataSource& Source, int Count) {
     TDataSample Sample;
     Sample.Columns = Source.Columns();
+    Sample.Sequence = Source.Sequence();
     TCsvRecord Record;
     while (static_cast<int>(Sample.Records.size()) < Count && Source.Next(Record))
         Sample.Records.push_back(Record);
     return Sample;
 }
 
+std::vector<QString> RefusedRecords(const TReportPage& Page, const TDataSample& Sample) {
+    std::vector<QString> Refused(Sample.Records.size());
+    for (std::size_t Row = 0; Row < Sample.Records.size(); ++Row) {
+        TOneRecord One(Sample, Sample.Records[Row]);
+        // A run fills the page it is given.
+        TReportPage Copy(Page);
+        std::optional<TMergeRun> Run;
+        try {
+            Run.emplace(Copy, &One);
+        } catch (const TException&) {
+            // The page takes no record from these columns: a matter of the page, not the rows.
+            return std::vector<QString>(Sample.Records.size());
+        }
+        try {
+            Run->Check();
+        } catch (const TException& Error) {
+            Refused[Row] = QString::fromUtf8(Error.what());
+        }
+    }
+    return Refused;
+}
+
 TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder, TAsk Ask,
                                  QWidget* Parent)
-    : QDialog(Parent), FAsk(std::move(Ask)), FFolder(Folder) {
+    : QDialog(Parent), FAsk(std::move(Ask)), FFolder(Folder),
+      FPage(std::make_unique<TReportPage>(Page)) {
     setObjectName(QStringLiteral("FormDataSource"));
     setWindowTitle(QStringLiteral("Data source"));
 
@@ -69,6 +127,7 @@ TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder,
     G_Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     G_Preview->setSelectionMode(QAbstractItemView::NoSelection);
     G_Preview->setMinimumHeight(180);
+    L_Count = new QLabel;
     L_Error = new QLabel;
     L_Error->setWordWrap(true);
     L_Error->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -105,6 +164,7 @@ TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder,
     Column->addWidget(new QLabel(QStringLiteral("First %1 records").arg(PreviewRecords)));
     Column->addWidget(G_Preview, 1);
     Column->addWidget(L_Error, 1);
+    Column->addWidget(L_Count);
     Column->addWidget(Buttons);
     resize(600, 440);
 
@@ -134,6 +194,8 @@ TFormDataSource::TFormDataSource(const TReportPage& Page, const QString& Folder,
     connect(B_Browse, &QPushButton::clicked, this, &TFormDataSource::B_BrowseClick);
     for (QSpinBox* Field : {E_From, E_To, E_Step})
         connect(Field, &QSpinBox::valueChanged, this, &TFormDataSource::ShowPreview);
+    // The merge mode decides which items a record reaches, and so what refuses it.
+    connect(CB_MergeMode, &QComboBox::currentIndexChanged, this, &TFormDataSource::ShowPreview);
     connect(Buttons, &QDialogButtonBox::accepted, this, &TFormDataSource::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &TFormDataSource::reject);
     RB_SourceClick();
@@ -193,10 +255,17 @@ void TFormDataSource::ShowPreview() {
     G_Preview->clear();
     G_Preview->setRowCount(0);
     G_Preview->setColumnCount(0);
+    L_Count->clear();
     try {
         const std::unique_ptr<TDataSource> Source = OpenChosen();
         if (Source) {
             const TDataSample Sample = ReadDataSample(*Source, PreviewRecords);
+            // The rest only counted: a reader's pass, as a print makes before it starts.
+            std::int64_t Count = static_cast<std::int64_t>(Sample.Records.size());
+            for (TCsvRecord Record; Source->Next(Record);)
+                ++Count;
+            FPage->SetMergeMode(MergeModeValue());
+            const std::vector<QString> Refused = RefusedRecords(*FPage, Sample);
             QStringList Headers;
             for (const QString& Column : Sample.Columns)
                 Headers << Column;
@@ -212,7 +281,30 @@ void TFormDataSource::ShowPreview() {
                                        new QTableWidgetItem(Record.Fields[Field]));
             }
             G_Preview->setVerticalHeaderLabels(Numbers);
+            // A refused row is marked, its reason on every cell.
+            std::int64_t Marked = 0;
+            for (std::size_t Row = 0; Row < Refused.size(); ++Row) {
+                if (Refused[Row].isEmpty())
+                    continue;
+                ++Marked;
+                for (int Field = 0; Field < G_Preview->columnCount(); ++Field) {
+                    QTableWidgetItem* Cell = G_Preview->item(static_cast<int>(Row), Field);
+                    if (Cell == nullptr) {
+                        Cell = new QTableWidgetItem;
+                        G_Preview->setItem(static_cast<int>(Row), Field, Cell);
+                    }
+                    Cell->setBackground(QColor(RefusedRowColour));
+                    Cell->setToolTip(Refused[Row]);
+                }
+                if (QTableWidgetItem* Header = G_Preview->verticalHeaderItem(static_cast<int>(Row)))
+                    Header->setToolTip(Refused[Row]);
+            }
             G_Preview->resizeColumnsToContents();
+            const QString Counted = RecordCount(Count);
+            L_Count->setText(Marked == 0 ? Counted
+                                         : QString::fromStdString(Format(
+                                               Msg::DataRecordsRefused,
+                                               {Counted.toStdString(), std::to_string(Marked)})));
         }
         L_Error->hide();
         L_Error->clear();

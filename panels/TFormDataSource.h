@@ -25,9 +25,13 @@ struct TSequence;
 struct TDataSample {
     std::vector<QString> Columns;
     std::vector<TCsvRecord> Records;
+    bool Sequence = false; // a number sequence's, whose records are no file's lines
 };
 // The columns and up to Count records of a source just opened; the source's error travels on.
 TDataSample ReadDataSample(TDataSource& Source, int Count);
+// Why a print of Page would refuse each record of Sample (empty where it takes it), as the run's
+// own check finds it, one record at a time. Nothing is refused when the page uses no column.
+std::vector<QString> RefusedRecords(const TReportPage& Page, const TDataSample& Sample);
 
 // "Data source": where the page's records come from and how they fill it, with the first records
 // of the choice shown as they read. It changes nothing: the main window takes the choice on OK.
@@ -62,6 +66,8 @@ public:
     QSpinBox* E_Step = nullptr;
     QComboBox* CB_MergeMode = nullptr;
     QTableWidget* G_Preview = nullptr;
+    // How many records the choice has ("30 records"), and how many rows shown would be refused.
+    QLabel* L_Count = nullptr;
     // The reason the chosen source cannot be read, shown in the table's place.
     QLabel* L_Error = nullptr;
     QDialogButtonBox* Buttons = nullptr;
@@ -80,4 +86,6 @@ private:
 
     TAsk FAsk;
     QString FFolder;
+    // The page the records would fill, for trying them on its items.
+    std::unique_ptr<TReportPage> FPage;
 };

@@ -34,7 +34,9 @@ std::string RangeText(std::int32_t First, std::int32_t Last) {
 }
 
 TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource* Data,
-                  const TRunOptions& Options) {
+                  const TRunOptions& Options, const QString& DocumentFile) {
+    // Every run is named here, whatever it prints on.
+    Job.SetTitle(JobName(Page, DocumentFile));
     // The printer's resolution first: a merged symbol must fit its item in that printer's dots.
     Job.ApplyPageSettings();
     const int Dpi = Job.Settings().DotsPerInchX;
@@ -103,11 +105,20 @@ TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource*
 
 } // namespace
 
+QString JobName(const TReportPage& Page, const QString& DocumentFile) {
+    if (!Page.ReportTitle().isEmpty())
+        return Page.ReportTitle();
+    if (const QString Name = QFileInfo(DocumentFile).fileName(); !Name.isEmpty())
+        return Name;
+    return QString::fromUtf8(Msg::UntitledJob);
+}
+
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Progress,
-                          TDataSource* Data, const TRunOptions& Options) {
+                          TDataSource* Data, const TRunOptions& Options,
+                          const QString& DocumentFile) {
     if (Device != nullptr) {
         TPrintJob Job(Page, *Device);
-        return Run(Page, Job, Progress, Data, Options);
+        return Run(Page, Job, Progress, Data, Options, DocumentFile);
     }
     TPrintJob Job(Page);
     if (!Job.PrintersAvailable())
@@ -116,7 +127,7 @@ TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Pro
     // is read.
     if (const std::int32_t Copies = Page.PrinterSettings().Copies; Copies < 1 || Copies > MaxCopies)
         Raise(Msg::CopiesOutOfRange, {std::to_string(Copies), std::to_string(MaxCopies)});
-    return Run(Page, Job, Progress, Data, Options);
+    return Run(Page, Job, Progress, Data, Options, DocumentFile);
 }
 
 TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
@@ -153,7 +164,8 @@ int PrinterResolution(const TReportPage& Page) {
 }
 
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress,
-                               TDataSource* Data, const TRunOptions& Options) {
+                               TDataSource* Data, const TRunOptions& Options,
+                               const QString& DocumentFile) {
     // Written beside its name and put in place once whole: a run that fails or is cancelled
     // leaves a PDF that was there as it was.
     QSaveFile File(FileName);
@@ -165,7 +177,7 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
         // whole dots when that printer prints it.
         Pdf.setResolution(PrinterResolution(Page));
         Pdf.setCreator(QCoreApplication::applicationName());
-        Outcome = PrintReport(Page, &Pdf, Progress, Data, Options);
+        Outcome = PrintReport(Page, &Pdf, Progress, Data, Options, DocumentFile);
     }
     if (Outcome.Cancelled)
         File.cancelWriting();
@@ -175,7 +187,8 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
 }
 
 std::optional<TPrintOutcome> ShowPrintPreview(TReportPage& Page, QWidget* Parent, TDataSource* Data,
-                                              const TRunOptions& Options) {
+                                              const TRunOptions& Options,
+                                              const QString& DocumentFile) {
     std::vector<TPrinterQueue> Queues;
     try {
         Queues = SpoolerQueues();
@@ -201,9 +214,9 @@ std::optional<TPrintOutcome> ShowPrintPreview(TReportPage& Page, QWidget* Parent
     std::optional<TException> Error;
     TPrintOutcome Last;
     QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
-                     [&Page, &Error, &Last, Data, &Options](QPrinter* Device) {
+                     [&Page, &Error, &Last, Data, &Options, &DocumentFile](QPrinter* Device) {
                          try {
-                             Last = PrintReport(Page, Device, false, Data, Options);
+                             Last = PrintReport(Page, Device, false, Data, Options, DocumentFile);
                          } catch (const TException& E) {
                              Error = E;
                          }

@@ -23,6 +23,10 @@ struct TPrintOutcome {
     std::optional<std::int32_t> NextSerial;
 };
 
+// The name a run of the page has at the spooler and in the print dialog's preview: the page's
+// report title, else the document's file name without its folder, else "Untitled".
+QString JobName(const TReportPage& Page, const QString& DocumentFile);
+
 // The Print command's run: a job for the page on the page's printer (or onto Device), the
 // progress window when the page asks for one and Progress allows it, the page in native units
 // with the page's printer settings, one sheet with every item and the page's frame, and the
@@ -30,9 +34,10 @@ struct TPrintOutcome {
 // installed" without a device when the system has no printer, and says so when the page range
 // leaves out the one page. With Data, the sheets a data merge makes of the page print instead,
 // each record tried first, so that bad data stops the run before the printer sees anything.
+// DocumentFile is the document's file, which names the job (JobName).
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device = nullptr,
                           bool Progress = true, TDataSource* Data = nullptr,
-                          const TRunOptions& Options = {});
+                          const TRunOptions& Options = {}, const QString& DocumentFile = {});
 
 // The calibration sheet on the named printer (the default for an empty name), on its current
 // paper, with the printer's calibration applied.
@@ -44,10 +49,12 @@ int PrinterResolution(const TReportPage& Page);
 
 // The same run into a PDF file on the page's paper, at the page's printer's resolution.
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress = true,
-                               TDataSource* Data = nullptr, const TRunOptions& Options = {});
+                               TDataSource* Data = nullptr, const TRunOptions& Options = {},
+                               const QString& DocumentFile = {});
 
 // A preview window on the page's printer fed by the same run, so that it shows what prints. The
 // outcome of a print made from the window, none when it was only looked at.
 std::optional<TPrintOutcome> ShowPrintPreview(TReportPage& Page, QWidget* Parent,
                                               TDataSource* Data = nullptr,
-                                              const TRunOptions& Options = {});
+                                              const TRunOptions& Options = {},
+                                              const QString& DocumentFile = {});

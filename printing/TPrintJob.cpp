@@ -92,6 +92,9 @@ void TPrintJob::BeginDoc() {
         FDevice = FWriter.get();
     } else if (auto* Printer = dynamic_cast<QPrinter*>(FExternal)) {
         Printer->setDocName(FTitle);
+    } else if (auto* Pdf = dynamic_cast<QPdfWriter*>(FExternal)) {
+        // A PDF file shows the same name as its title.
+        Pdf->setTitle(FTitle);
     }
     FSettings.WriteDevice(*FDevice);
     FSettings.ReadOffsets(*FDevice);

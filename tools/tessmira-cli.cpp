@@ -516,7 +516,7 @@ int RunPrint(const QStringList& Arguments) {
     }
     const TRunOptions Options = Run.Read(Parser);
     const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, File);
-    const TPrintOutcome Outcome = PrintReport(*Page, nullptr, false, Data.get(), Options);
+    const TPrintOutcome Outcome = PrintReport(*Page, nullptr, false, Data.get(), Options, File);
     ReportSpooled(Outcome);
     if (Outcome.NextSerial && *Outcome.NextSerial != Page->SerialNumber()) {
         // Read again: the printer, copies and range given here are this run's, not the

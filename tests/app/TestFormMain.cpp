@@ -2,6 +2,7 @@
 
 #include "app/TFormMain.h"
 #include "app/TPrompts.h"
+#include "app/WindowShared.h"
 #include "designer/TDesignManager.h"
 #include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
@@ -26,6 +27,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,12 +78,15 @@ class TestFormMain : public QObject {
 private slots:
     void MenusToolBarAndContextMenuInOrder();
     void StartUpDocksAndLoadsPanels();
+    void FirstWindowFitsTheScreen();
+    void SavedWindowSizeWins();
     void SaveOnlyWhileModified();
     void SaveFailureLeavesStateAlone();
     void QuerySaveOnNew_data();
     void QuerySaveOnNew();
     void QuerySaveOnClose_data();
     void QuerySaveOnClose();
+    void StandardKeysReachTheirCommands();
     void OpenFailuresKeepThePage();
     void EditCommandsOnTextFields();
     void EditCommandsEnableRules();
@@ -93,18 +99,20 @@ private slots:
 
 // Expected entries come from the command table and menu layout of the window's design; Print
 // preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
-// Data source, Arrange ends the Edit menu.
+// Data source; Arrange ends the Edit menu. The keys of Save as, Close and Exit are GNOME's and
+// KDE's; Insert barcode and Delete are on the Edit menu with Ins and Del, as the README says.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
         {"&File",
-         {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]", "Save as...",
-          "Export barcode graphic...", "-", "Print [Ctrl+P]", "Print preview...", "Print to PDF...",
-          "Printer setup...", "Printer calibration...", "Data source...", "Label layout...", "-",
-          "Exit"}},
+         {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]",
+          "Save as... [Ctrl+Shift+S]", "Export barcode graphic...", "-", "Print [Ctrl+P]",
+          "Print preview...", "Print to PDF...", "Printer setup...", "Printer calibration...",
+          "Data source...", "Label layout...", "-", "Close [Ctrl+W]", "Exit [Ctrl+Q]"}},
         {"&Edit",
-         {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "C&ut [Ctrl+X]", "&Copy [Ctrl+C]",
-          "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]", "A&rrange"}},
+         {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "Insert barcode [Ins]", "Delete [Del]", "-",
+          "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]",
+          "A&rrange"}},
         {"&View",
          {"Barcode properties", "Page properties", "-", "Zoom in [Ctrl++]", "Zoom out [Ctrl+-]",
           "Actual size [Ctrl+0]", "Fit page"}},
@@ -114,7 +122,7 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
           "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
         {"ToolBar1",
          {"New [Ctrl+N]", "Open [Ctrl+O]", "Save [Ctrl+S]", "Export barcode graphic...",
-          "Print [Ctrl+P]", "-", "Insert barcode", "Delete", "-", "Undo [Ctrl+Z]",
+          "Print [Ctrl+P]", "-", "Insert barcode [Ins]", "Delete [Del]", "-", "Undo [Ctrl+Z]",
           "Redo [Ctrl+Y]"}},
         // Edit > Arrange: the alignments, then the two spreads.
         {"M_Arrange",
@@ -138,10 +146,15 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
 }
 
 void TestFormMain::StartUpDocksAndLoadsPanels() {
+    // The first start: no window place kept from an earlier one.
+    QSettings().remove(QStringLiteral("MainWindow"));
     TWindow W;
     TFormMain& F = W.Form;
     QCOMPARE(F.windowTitle(), QStringLiteral("Tessmira"));
-    QCOMPARE(F.size(), QSize(720, 550));
+    // The offscreen platform's screen is 800 x 800: narrower than 1024, so four fifths of its
+    // width, and high enough for 700.
+    QCOMPARE(F.screen()->availableGeometry().size(), QSize(800, 800));
+    QCOMPARE(F.size(), QSize(640, 700));
     QCOMPARE(F.dockWidgetArea(F.FormBarcodeProps), Qt::LeftDockWidgetArea);
     QCOMPARE(F.dockWidgetArea(F.FormPageProps), Qt::RightDockWidgetArea);
     QVERIFY(F.FormBarcodeProps->isVisible() && F.FormPageProps->isVisible());
@@ -168,6 +181,33 @@ void TestFormMain::StartUpDocksAndLoadsPanels() {
     QCOMPARE(F.Designer1->DesignControl(), static_cast<QWidget*>(F.PageView()));
     QCOMPARE(&F.PageView()->Page(), F.Page());
     QCOMPARE(F.DesignManager1->CurrentDesigner(), F.Designer1);
+}
+
+// 1024 x 700 where the screen has room for it, else four fifths of the screen that way, rounded to
+// the nearest pixel (worked out by hand).
+void TestFormMain::FirstWindowFitsTheScreen() {
+    struct TRow {
+        QSize Available, Window;
+    };
+    const TRow Rows[] = {
+        {{1920, 1050}, {1024, 700}}, {{1024, 700}, {1024, 700}}, {{800, 600}, {640, 480}},
+        {{1366, 650}, {1024, 520}},  {{1023, 699}, {818, 559}},  {{1000, 2000}, {800, 700}},
+    };
+    for (const TRow& Row : Rows)
+        QCOMPARE(FirstWindowSize(Row.Available), Row.Window);
+}
+
+// The size a window had when it was closed comes back with the next one, over the first size.
+void TestFormMain::SavedWindowSizeWins() {
+    QSettings().remove(QStringLiteral("MainWindow"));
+    {
+        TWindow Before;
+        Before.Form.resize(900, 650);
+        QVERIFY(Before.Form.close());
+    }
+    TWindow W;
+    QCOMPARE(W.Form.size(), QSize(900, 650));
+    QSettings().remove(QStringLiteral("MainWindow"));
 }
 
 void TestFormMain::SaveOnlyWhileModified() {
@@ -287,6 +327,67 @@ void TestFormMain::QuerySaveOnClose() {
     QCOMPARE(W.Prompts->SaveQuestions, Questions);
     QCOMPARE(W.Form.isVisible(), !Closed);
     QCOMPARE(W.Prompts->FilePrompts.size(), Answer == saYes ? 1 : 0);
+}
+
+// Each key pressed as a person would, on a window with one new (selected) item, changes unsaved
+// and thrown away when asked. Del in a text field edits the text and leaves the item.
+void TestFormMain::StandardKeysReachTheirCommands() {
+    struct TRow {
+        const char* Name;
+        // The barcode panel's field with the focus, "123" typed into a text field and the cursor
+        // home; nullptr: the surface.
+        const char* Field;
+        QKeyCombination Key;
+        std::size_t Items;
+        int Questions;
+        QStringList Dialogs; // the file dialogs' titles
+        bool Closed;
+        QString Typed; // what the text field holds afterwards
+    };
+    const TRow Rows[] = {
+        {"Ins inserts", nullptr, Qt::Key_Insert, 2, 0, {}, false, {}},
+        {"Del deletes", nullptr, Qt::Key_Delete, 0, 0, {}, false, {}},
+        {"Del in a field", "E_Barcode", Qt::Key_Delete, 1, 0, {}, false, "23"},
+        // A list has no text to delete: Del there is no command for the page either.
+        {"Del in a list", "CB_BarcodeType", Qt::Key_Delete, 1, 0, {}, false, {}},
+        {"Ctrl+Shift+S saves as",
+         nullptr,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+         1,
+         0,
+         {"Save as"},
+         false,
+         {}},
+        // Close asks about the changes and leaves an empty new page.
+        {"Ctrl+W closes", nullptr, Qt::CTRL | Qt::Key_W, 0, 1, {}, false, {}},
+        {"Ctrl+Q exits", nullptr, Qt::CTRL | Qt::Key_Q, 1, 1, {}, true, {}},
+    };
+    for (const TRow& Row : Rows) {
+        TWindow W;
+        TFormMain& F = W.Form;
+        W.Prompts->SaveDefault = saNo;
+        F.A_BarcodeItem->trigger();
+        QWidget* Focus = Row.Field != nullptr ? &Field<QWidget>(*F.FormBarcodeProps, Row.Field)
+                                              : static_cast<QWidget*>(F.DesignPanel1);
+        auto* Text = qobject_cast<QLineEdit*>(Focus);
+        Focus->setFocus();
+        QTRY_VERIFY2(Focus->hasFocus(), Row.Name);
+        if (Text != nullptr) {
+            QTest::keyClicks(Text, "123");
+            QTest::keyClick(Text, Qt::Key_Home);
+        }
+        Idle();
+        QTest::keyClick(Focus, Row.Key.key(), Row.Key.keyboardModifiers());
+        QCOMPARE(ItemsOf<TBarcodeItem>(*F.Page()).size(), Row.Items);
+        QCOMPARE(W.Prompts->SaveQuestions, Row.Questions);
+        QStringList Dialogs;
+        for (const TFileNamePrompt& Prompt : W.Prompts->FilePrompts)
+            Dialogs << Prompt.Title;
+        QCOMPARE(Dialogs, Row.Dialogs);
+        QCOMPARE(F.isVisible(), !Row.Closed);
+        if (Text != nullptr)
+            QCOMPARE(Text->text(), Row.Typed);
+    }
 }
 
 void TestFormMain::OpenFailuresKeepThePage() {

@@ -10,9 +10,12 @@
 #include "document/StreamClasses.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
+#include "panels/TFormBarcodeProps.h"
+#include "tests/panels/PanelTestSupport.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -52,21 +55,23 @@ class TestInsertBarcode : public QObject {
     Q_OBJECT
 
 private slots:
-    void InsertPlacesNewItemsWithoutSelectingThem();
+    void InsertPlacesAndSelectsEachNewItem();
     void CutCopyAndPasteThroughTheClipboard();
     void ExportWritesTheSelectedItemsGraphic();
 };
 
 // Two clicks on the tool bar's Insert barcode: two EAN-13 items at the same place, the document
-// modified, the selection as it was.
-void TestInsertBarcode::InsertPlacesNewItemsWithoutSelectingThem() {
+// modified. Each new item becomes the selection, as a new user expects: the barcode panel shows
+// it and Delete takes it (an item was once inserted unselected, with nothing to edit or delete).
+void TestInsertBarcode::InsertPlacesAndSelectsEachNewItem() {
     auto* Prompts = new TRecordingPrompts;
     TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
     Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
-    const int Selected = Form.Designer1->SelectedComponents().Count();
     QWidget* Button = Form.ToolBar1->widgetForAction(Form.A_BarcodeItem);
     QVERIFY(Button != nullptr);
+    Idle();
+    QVERIFY(!Form.A_DeleteItem->isEnabled());
     QTest::mouseClick(Button, Qt::LeftButton);
     QTest::mouseClick(Button, Qt::LeftButton);
     QCOMPARE(Prompts->Errors, QStringList());
@@ -85,11 +90,14 @@ void TestInsertBarcode::InsertPlacesNewItemsWithoutSelectingThem() {
         QVERIFY(View->isVisible());
     }
     QVERIFY(Form.Modified());
-    QCOMPARE(Form.Designer1->SelectedComponents().Count(), Selected);
-    for (int I = 0; I < Selected; ++I) {
-        const TPrintable* Item = TPageView::ItemOf(Form.Designer1->SelectedComponents().Items(I));
-        QVERIFY(std::find(Items.begin(), Items.end(), Item) == Items.end());
-    }
+    // The second click's item alone is selected, shown in the panel, and Delete may take it.
+    QCOMPARE(Form.Designer1->SelectedComponents().Count(), 1);
+    QCOMPARE(TPageView::ItemOf(Form.Designer1->SelectedComponents().Items(0)), Items.back());
+    QVERIFY(Field<QLineEdit>(*Form.FormBarcodeProps, "E_Barcode").isEnabled());
+    Idle();
+    QVERIFY(Form.A_DeleteItem->isEnabled());
+    QTest::mouseClick(Form.ToolBar1->widgetForAction(Form.A_DeleteItem), Qt::LeftButton);
+    QCOMPARE(ItemsOf<TBarcodeItem>(*Form.Page()), std::vector<TBarcodeItem*>{Items.front()});
 }
 
 // With the surface focused and one item selected, Ctrl+C puts the item's stream on the

@@ -42,8 +42,8 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -95,10 +95,12 @@ constexpr const char* LabelJson = R"({"properties": {"Page.PaperSize": "Custom",
     "Page.Values": [0, 508, 0, 1016, 0, 0, 0]}, "items": [{"properties": {"BarcodeType":
     "bcCode128B", "BarcodeText": "Tessmira-42"}, "bounds": [16, 16, 200, 100]}]})";
 
-// Print preview as a person opens and closes it; the pages it showed.
+// Print preview as a person opens and closes it; the pages it showed, -1 when none opened.
 int PreviewPages(TFormMain& Form) {
     int Pages = -1;
-    QTimer::singleShot(0, [&Pages] {
+    // Bound to this call: a preview that never opens leaves no timer behind.
+    const QObject Call;
+    QTimer::singleShot(0, &Call, [&Pages] {
         auto* Preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (Preview == nullptr)
             return;
@@ -348,8 +350,8 @@ void TestPrintCommands::EveryPrintMakesASheetARecord_data() {
 
 // A page whose one EAN-13 item takes its text from the column sku of labels.csv, one record a
 // sheet: Print preview, Print to PDF and Print each make one sheet a record, in order, or, with a
-// record the symbology refuses, say why and print nothing, leaving the PDF of an earlier run as
-// it was. None of them changes the document.
+// record the symbology refuses, say why and print nothing (the preview not even opening), leaving
+// the PDF of an earlier run as it was. None of them changes the document.
 void TestPrintCommands::EveryPrintMakesASheetARecord() {
     QFETCH(QByteArray, Csv);
     QFETCH(QStringList, Decoded);
@@ -361,7 +363,8 @@ void TestPrintCommands::EveryPrintMakesASheetARecord() {
          "bounds": [100, 100, 300, 150]}]})",
                 Csv.constData());
     W.Form.A_Open->trigger();
-    QCOMPARE(PreviewPages(W.Form), int(Decoded.size()));
+    // Bad data is said before the preview would open, and none opens (-1).
+    QCOMPARE(PreviewPages(W.Form), Decoded.isEmpty() ? -1 : int(Decoded.size()));
     const QString Pdf = W.Dir.filePath(QStringLiteral("labels.pdf"));
     QFile Earlier(Pdf);
     QVERIFY(Earlier.open(QIODevice::WriteOnly) && Earlier.write("an earlier run") > 0);

@@ -96,6 +96,9 @@ TBarcodeItem* AddItem(TFormMain& F, const TItemSpec& Spec) {
     Item->SetFont(Font);
     Item->Size().SetWidth(Spec.Width);
     Item->Size().SetHeight(Spec.Height);
+    // Insert selected the item and showed it as it was inserted; with the page selected again, a
+    // click on the item shows the values set here.
+    F.Designer1->SelectOnly(F.PageView());
     return Item;
 }
 

@@ -9,9 +9,9 @@
 #include "common/TException.h"
 #include "document/DocumentStream.h"
 #include "document/TReportPage.h"
+#include "printing/CupsSpooler.h"
 #include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
-#include "printing/CupsSpooler.h"
 #include "printing/PrinterChoice.h"
 #include "printing/TPrintJob.h"
 #include "printing/TPrintSetupDialog.h"
@@ -52,6 +52,29 @@ public:
 };
 
 } // namespace
+
+// A job's name at the spooler: the report title first, then the document's file name without its
+// folder, then "Untitled" (the order the print commands promise).
+TEST(PrintJob, JobNameFromTitleFileOrNothing) {
+    struct TRow {
+        const char* Title;
+        const char* File;
+        const char* Name;
+    };
+    constexpr TRow Rows[] = {
+        {"Price labels", "/home/shop/prices.TSM", "Price labels"},
+        {"", "/home/shop/prices.TSM", "prices.TSM"},
+        {"", "prices.TSM", "prices.TSM"},
+        {"", "", "Untitled"},
+        {"Price labels", "", "Price labels"},
+    };
+    for (const TRow& Row : Rows) {
+        TReportPage Page;
+        Page.SetReportTitle(QString::fromUtf8(Row.Title));
+        EXPECT_EQ(JobName(Page, QString::fromUtf8(Row.File)).toStdString(), Row.Name)
+            << Row.Title << " / " << Row.File;
+    }
+}
 
 // The printer example on a real device: 600 dpi with edges of 12 points, 100 pixels, gives
 // unprintable edges of 100 / 600 * 254 = 42.33, rounded to 42, and 50 mm from the sheet's edge

@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -61,16 +62,20 @@ TEST(PrintCli, PrintsOnTheSpooler) {
         QSizeF MM;
         int Sheets;
         bool ReadBack; // the sample page as it is, on A4
+        // The job's name, the report title else the file's, as cups-pdf starts its file's name
+        // with it (a space as "_"), then "__" (seen in its files).
+        const char* Job;
     };
     const TCase Cases[] = {
-        {"a4", {}, {}, {210, 297}, 1, true},
-        {"copies", {}, {"--copies", "2"}, {210, 297}, 2, true},
+        {"a4", {}, {}, {210, 297}, 1, true, "a4.TSM"},
+        {"copies", {}, {"--copies", "2"}, {210, 297}, 2, true, "copies.TSM"},
         {"env9",
          [](TReportPage& P) { P.Page().SetPaperSize(TPaperSize::Env9); },
          {},
          {210, 297},
          1,
-         false},
+         false,
+         "env9.TSM"},
         {"custom",
          [](TReportPage& P) {
              P.Page().SetPaperSize(TPaperSize::Custom);
@@ -80,14 +85,19 @@ TEST(PrintCli, PrintsOnTheSpooler) {
          {"--printer", "TessmiraPDF"},
          {160, 150},
          1,
-         false},
+         false,
+         "custom.TSM"},
         // Five numbers into the Code 128 item make five sheets, of which the range takes three.
         {"sequence",
-         [](TReportPage& P) { ItemsOf<TBarcodeItem>(P).at(1)->SetDataField("#"); },
+         [](TReportPage& P) {
+             ItemsOf<TBarcodeItem>(P).at(1)->SetDataField("#");
+             P.SetReportTitle(QStringLiteral("Shelf labels"));
+         },
          {"--sequence", "1:5", "--pages", "2-4"},
          {210, 297},
          3,
-         false},
+         false,
+         "Shelf_labels"},
     };
     for (const TCase& C : Cases) {
         const QString Document = SaveSample(Dir, QString::fromLatin1(C.Name) + ".TSM", C.Shape);
@@ -98,6 +108,8 @@ TEST(PrintCli, PrintsOnTheSpooler) {
         ASSERT_TRUE(Id.hasMatch()) << C.Name << ": " << Run.Out.toStdString();
         const QString Pdf = WaitForPrintedPdf(Id.captured(1).toInt());
         ASSERT_FALSE(Pdf.isEmpty()) << C.Name;
+        EXPECT_TRUE(QFileInfo(Pdf).fileName().startsWith(QString::fromLatin1(C.Job) + "__"))
+            << C.Name << ": " << Pdf.toStdString();
         const std::vector<QSizeF> Sizes = PdfPageSizesMM(Pdf);
         ASSERT_EQ(Sizes.size(), std::size_t(C.Sheets)) << C.Name;
         for (const QSizeF& Size : Sizes) {

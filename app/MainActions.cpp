@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -371,6 +372,7 @@ void TFormMain::CreateStatusBar() {
     statusBar()->addPermanentWidget(L_Clock);
 
     FLockKeys = new TLockKeys(this);
+    QCoreApplication::instance()->installEventFilter(this);
     FBlinkTimer = new QTimer(this);
     FBlinkTimer->setInterval(500);
     connect(FBlinkTimer, &QTimer::timeout, this, &TFormMain::BlinkModified);
@@ -478,6 +480,19 @@ bool TFormMain::DesignPanelActive(const QWidget* Control) const {
 bool TFormMain::SingleBarcodeSelected() const {
     const TDesignerSelectedComponents& Selection = Designer1->SelectedComponents();
     return Selection.Count() == 1 && AsBarcodeItem(Selection.Items(0)) != nullptr;
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::ShortcutOverride || Watched != QApplication::focusWidget())
+        return QMainWindow::eventFilter(Watched, Event);
+    const QKeySequence Pressed(static_cast<QKeyEvent*>(Event)->keyCombination());
+    if (!A_Undo->shortcuts().contains(Pressed) && !A_Redo->shortcuts().contains(Pressed))
+        return false;
+    // A field keeps its own typing to undo until it is applied (panels then clear its modified
+    // flag); after that the keys undo the document's steps, as the Edit menu does. Left
+    // unaccepted, the override lets the window's key act.
+    const TEditTarget Target = EditTarget();
+    return Target.Edit != nullptr && !Target.Edit->isModified();
 }
 
 TFormMain::TEditTarget TFormMain::EditTarget() const {

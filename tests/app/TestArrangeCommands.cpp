@@ -133,6 +133,18 @@ void TestArrangeCommands::TypedLengthsPlaceTheItemExactly() {
         QCOMPARE(F.UndoStack()->index(), Steps + 1);
         // The panel shows it back as typed, under the unit's name.
         QCOMPARE(Length.value(), QString::fromLatin1(Row.Typed).toDouble());
+        // With the typing applied, Ctrl+Z in the field takes the step back (to AddItem's
+        // length) and Ctrl+Y in it does it again, as the Edit menu would.
+        const auto StoredLength = [&F, &Row] {
+            return ItemsOf<TBarcodeItem>(*Stored(F)).front()->Size().NativeValue(Row.Index);
+        };
+        QTest::keyClick(&Length, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(StoredLength() == (std::array<long double, 4>{200, 100, 100, 300}[Row.Index]),
+                 Row.Typed);
+        // The undo gives the surface the focus; the user goes back into the field.
+        QVERIFY(Enter(&Length));
+        QTest::keyClick(&Length, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY2(StoredLength() == Row.Native, Row.Typed);
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
 }

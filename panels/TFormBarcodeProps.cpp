@@ -127,24 +127,31 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     for (QLabel*& Label : FLengthLabels)
         Label = new QLabel;
     CB_Checksum = new QCheckBox(QStringLiteral("Checksum"));
-    NameFields({{E_TitleRow1, "E_TitleRow1"},
-                {E_TitleRow2, "E_TitleRow2"},
-                {E_FontName, "E_FontName"},
-                {E_FontSize, "E_FontSize"},
-                {CB_FontBold, "CB_FontBold"},
-                {CB_FontItalic, "CB_FontItalic"},
-                {CB_FontUnderline, "CB_FontUnderline"},
-                {CB_FontStrikeout, "CB_FontStrikeout"},
-                {E_Barcode, "E_Barcode"},
-                {L_Encoded, "L_Encoded"},
-                {CB_DataField, "CB_DataField"},
-                {CB_BarcodeType, "CB_BarcodeType"},
-                {CB_Angle, "CB_Angle"},
-                {E_Left, "E_Left"},
-                {E_Top, "E_Top"},
-                {E_Height, "E_Height"},
-                {E_Width, "E_Width"},
-                {CB_Checksum, "CB_Checksum"}});
+    NameFields(
+        {{E_TitleRow1, "E_TitleRow1",
+          "The first line of text above the barcode; ${column}, ${#}, ${serial} and ${date} take "
+          "the record's values"},
+         {E_TitleRow2, "E_TitleRow2",
+          "The second line of text above the barcode, filled as the first"},
+         {E_FontName, "E_FontName", "The title rows' font"},
+         {E_FontSize, "E_FontSize", "The title rows' size in points"},
+         {CB_FontBold, "CB_FontBold", "Bold title rows"},
+         {CB_FontItalic, "CB_FontItalic", "Italic title rows"},
+         {CB_FontUnderline, "CB_FontUnderline", "Underlined title rows"},
+         {CB_FontStrikeout, "CB_FontStrikeout", "Struck-out title rows"},
+         {E_Barcode, "E_Barcode", "The text the barcode carries when no data field is chosen"},
+         {L_Encoded, "L_Encoded"},
+         {CB_DataField, "CB_DataField"},
+         {CB_BarcodeType, "CB_BarcodeType",
+          "The symbology: what scanners read and which characters it takes"},
+         {CB_Angle, "CB_Angle", "The barcode's rotation in degrees"},
+         {E_Left, "E_Left", "The item's distance from the paper's left edge, in the page's unit"},
+         {E_Top, "E_Top", "The item's distance from the paper's top edge, in the page's unit"},
+         {E_Height, "E_Height",
+          "The item's height, title rows and readable text included, in the page's unit"},
+         {E_Width, "E_Width", "The item's width, in the page's unit"},
+         {CB_Checksum, "CB_Checksum",
+          "Adds the symbology's check digit to the text (EAN and UPC need it)"}});
 
     auto* Title = new QGroupBox(QStringLiteral("Article title"));
     auto* TitleGrid = new QGridLayout(Title);
@@ -153,14 +160,15 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     TitleGrid->addWidget(E_TitleRow1, 1, 0, 1, 2);
     TitleGrid->addWidget(new QLabel(QStringLiteral("Row 2")), 2, 0, 1, 2);
     TitleGrid->addWidget(E_TitleRow2, 3, 0, 1, 2);
-    TitleGrid->addWidget(new QLabel(QStringLiteral("Font name")), 4, 0);
-    TitleGrid->addWidget(new QLabel(QStringLiteral("Font size")), 4, 1);
-    TitleGrid->addWidget(E_FontName, 5, 0);
-    TitleGrid->addWidget(E_FontSize, 5, 1);
-    TitleGrid->addWidget(CB_FontBold, 6, 0);
-    TitleGrid->addWidget(CB_FontItalic, 6, 1);
-    TitleGrid->addWidget(CB_FontUnderline, 7, 0);
-    TitleGrid->addWidget(CB_FontStrikeout, 7, 1);
+    // The font name has the row to itself: a substituted font's entry is long.
+    TitleGrid->addWidget(new QLabel(QStringLiteral("Font name")), 4, 0, 1, 2);
+    TitleGrid->addWidget(E_FontName, 5, 0, 1, 2);
+    TitleGrid->addWidget(new QLabel(QStringLiteral("Font size")), 6, 0);
+    TitleGrid->addWidget(E_FontSize, 6, 1);
+    TitleGrid->addWidget(CB_FontBold, 7, 0);
+    TitleGrid->addWidget(CB_FontItalic, 7, 1);
+    TitleGrid->addWidget(CB_FontUnderline, 8, 0);
+    TitleGrid->addWidget(CB_FontStrikeout, 8, 1);
     TitleGrid->setColumnStretch(0, 1);
 
     auto* Barcode = new QGroupBox(QStringLiteral("Barcode"));

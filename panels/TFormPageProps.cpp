@@ -53,15 +53,19 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     E_BarReduction->setRange(0, 99);
     E_BarReduction->setToolTip(
         QStringLiteral("Printer dots each bar gives to its space, for printers that spread ink"));
-    NameFields({{CB_PaperTypes, "CB_PaperTypes"},
-                {E_Width, "E_Width"},
-                {E_Length, "E_Length"},
-                {CB_Orientation, "CB_Orientation"},
-                {E_MTop, "E_MTop"},
-                {E_MLeft, "E_MLeft"},
-                {E_MBottom, "E_MBottom"},
-                {E_MRight, "E_MRight"},
-                {E_BarReduction, "E_BarReduction"}});
+    NameFields(
+        {{CB_PaperTypes, "CB_PaperTypes",
+          "The paper the page is laid out on; Custom takes the width and length below"},
+         {E_Width, "E_Width", "The paper's width, in the page's unit"},
+         {E_Length, "E_Length", "The paper's length, in the page's unit"},
+         {CB_Orientation, "CB_Orientation", "Portrait, or the paper turned a quarter to landscape"},
+         {E_MTop, "E_MTop", "The margin from the paper's top edge, in the page's unit"},
+         {E_MLeft, "E_MLeft", "The margin from the paper's left edge, in the page's unit"},
+         {E_MBottom, "E_MBottom", "The margin from the paper's bottom edge, in the page's unit"},
+         {E_MRight, "E_MRight", "The margin from the paper's right edge, in the page's unit"},
+         {E_BarReduction, "E_BarReduction",
+          "Printer dots taken off every bar and given to the space after it, for printers that "
+          "spread ink"}});
 
     auto* Paper = new QGroupBox(QStringLiteral("Paper"));
     auto* PaperGrid = new QGridLayout(Paper);

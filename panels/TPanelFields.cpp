@@ -19,9 +19,12 @@ void MarkNoTextCommands(QWidget* Field) {
     Field->setProperty(NoTextCommandsProperty, true);
 }
 
-void NameFields(std::initializer_list<std::pair<QWidget*, const char*>> Fields) {
-    for (const auto& [Field, Name] : Fields)
-        Field->setObjectName(QLatin1String(Name));
+void NameFields(std::initializer_list<TNamedField> Fields) {
+    for (const TNamedField& Named : Fields) {
+        Named.Field->setObjectName(QLatin1String(Named.Name));
+        if (Named.Tip != nullptr)
+            Named.Field->setToolTip(QString::fromUtf8(Named.Tip));
+    }
 }
 
 void CompactGrid(QGridLayout* Grid) {

@@ -21,9 +21,16 @@ inline constexpr char NoTextCommandsProperty[] = "tessmiraNoTextCommands";
 
 void MarkNoTextCommands(QWidget* Field);
 
-// Gives each field its object name, the name of the panel's member that holds it, by which
-// scripts and tests find it in the panel.
-void NameFields(std::initializer_list<std::pair<QWidget*, const char*>> Fields);
+// A field, the name of the panel's member that holds it, and what its tool tip says of it.
+struct TNamedField {
+    QWidget* Field;
+    const char* Name;
+    const char* Tip = nullptr;
+};
+
+// Gives each field its object name, by which scripts and tests find it in the panel, and its
+// tool tip.
+void NameFields(std::initializer_list<TNamedField> Fields);
 
 // Compact spacing for the fields of a panel's group box.
 void CompactGrid(QGridLayout* Grid);

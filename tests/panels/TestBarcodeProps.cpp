@@ -2,8 +2,10 @@
 
 #include "document/TBarcodeItem.h"
 #include "panels/TFormBarcodeProps.h"
+#include "panels/TFormPageProps.h"
 #include "panels/TPanelFields.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -43,6 +45,7 @@ private slots:
     void UserEventsThatApply();
     void FontSizeAndStyleAsApplied();
     void EnableControlsLeavesLabelsAlone();
+    void EveryFieldHasAToolTip();
 };
 
 // Names from the symbology table and the angle names, in enumeration order.
@@ -230,6 +233,23 @@ void TestBarcodeProps::EnableControlsLeavesLabelsAlone() {
         for (const QLabel* Label : Panel.findChildren<QLabel*>())
             QVERIFY(Label->isEnabled());
     }
+}
+
+// Every field of both panels says what it is for when the mouse rests on it.
+void TestBarcodeProps::EveryFieldHasAToolTip() {
+    TFormBarcodeProps Barcode;
+    TFormPageProps Page;
+    for (const QWidget* Panel : {static_cast<QWidget*>(&Barcode), static_cast<QWidget*>(&Page)})
+        for (const QWidget* Field : Panel->findChildren<QWidget*>()) {
+            const bool Input = qobject_cast<const QAbstractSpinBox*>(Field) != nullptr ||
+                               qobject_cast<const QComboBox*>(Field) != nullptr ||
+                               qobject_cast<const QCheckBox*>(Field) != nullptr ||
+                               (qobject_cast<const QLineEdit*>(Field) != nullptr &&
+                                qobject_cast<const QAbstractSpinBox*>(Field->parent()) == nullptr &&
+                                qobject_cast<const QComboBox*>(Field->parent()) == nullptr);
+            if (Input)
+                QVERIFY2(!Field->toolTip().isEmpty(), qPrintable(Field->objectName()));
+        }
 }
 
 QTEST_MAIN(TestBarcodeProps)

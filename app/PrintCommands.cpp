@@ -17,6 +17,7 @@
 #include "document/DataMerge.h"
 #include "document/DocumentStream.h"
 #include "document/LabelLayout.h"
+#include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
@@ -126,7 +127,38 @@ void TFormMain::A_PrintPdfExecute() {
     RunPrinted(Outcome);
 }
 
+// A page of one bound item prints a sheet a record: right for a roll of labels (a Custom or the
+// printer's default paper), a surprise on A4 with 30 records. Asked once a document whether a
+// sheet of labels was meant.
+bool TFormMain::SheetPerRecordMeant(const TDataSource* Data) {
+    const TPaperSize Paper = FPage->Page().PaperSize();
+    if (Data == nullptr || Paper == TPaperSize::Custom || Paper == TPaperSize::Default ||
+        TLabelLayout::Of(*FPage).Labels() || FPage->MergeMode() != mmRecordPerPage ||
+        FPage->ItemCount() != 1 || FDataPreview.Count() < 2 || FSheetPerRecordFor == FFileName)
+        return true;
+    const auto* Item = dynamic_cast<const TBarcodeItem*>(&FPage->Item(0));
+    if (Item == nullptr || !MergeBinds(*Item))
+        return true;
+    const QString Records = FDataPreview.Count() >= MaxCountedRecords
+                                ? QString::fromStdString(Format(
+                                      Msg::RecordsBeyond, {std::to_string(MaxCountedRecords)}))
+                                : QString::number(FDataPreview.Count());
+    switch (FPrompts->AskSheetOfLabels(this, Records)) {
+    case shLabelLayout:
+        A_LabelLayoutExecute();
+        return false;
+    case shPagePerRecord:
+        FSheetPerRecordFor = FFileName;
+        return true;
+    case shCancel:
+        break;
+    }
+    return false;
+}
+
 bool TFormMain::AskRunOptions(TDataSource* Data, TRunOptions& Options) {
+    if (!SheetPerRecordMeant(Data))
+        return false;
     // Tried on a copy: a run fills the page it is given.
     TReportPage Copy(*FPage);
     const TMergeRun Probe(Copy, Data);

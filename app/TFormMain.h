@@ -232,6 +232,7 @@ private:
     // first, Data being its source; false when the user cancels. A change of the serial numbers
     // is a step of the document.
     bool AskRunOptions(TDataSource* Data, TRunOptions& Options);
+    bool SheetPerRecordMeant(const TDataSource* Data);
     // A run reached the printer: the next run starts at the first label again, and the serial
     // number it continues from is kept in the page, said after what the status bar says.
     void RunPrinted(const TPrintOutcome& Outcome);
@@ -277,5 +278,7 @@ private:
     QString FAllowedData;
     // The last run's options for the document of that file name, for this session only.
     QString FRunDocument;
+    // The document for which a sheet a record was confirmed.
+    std::optional<QString> FSheetPerRecordFor;
     TRunOptions FRunOptions;
 };

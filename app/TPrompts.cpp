@@ -111,6 +111,23 @@ bool TDialogPrompts::AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) {
     return true;
 }
 
+TSheetAnswer TDialogPrompts::AskSheetOfLabels(QWidget* Parent, const QString& Records) {
+    QMessageBox Box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QString::fromStdString(Format(Msg::SheetOfLabelsQuestion,
+                                                  {Records.toStdString(), Records.toStdString()})),
+                    QMessageBox::NoButton, Parent);
+    QPushButton* Layout =
+        Box.addButton(QString::fromUtf8(Msg::SheetOfLabelsLayout), QMessageBox::AcceptRole);
+    QPushButton* Pages =
+        Box.addButton(QString::fromUtf8(Msg::SheetOfLabelsPages), QMessageBox::DestructiveRole);
+    Box.addButton(QMessageBox::Cancel);
+    Box.setDefaultButton(Layout);
+    Box.exec();
+    if (Box.clickedButton() == Layout)
+        return shLabelLayout;
+    return Box.clickedButton() == Pages ? shPagePerRecord : shCancel;
+}
+
 bool TDialogPrompts::RunPrintDialog(QWidget* Owner, QPrinter& Printer,
                                     const TPrintDialogRequest& Request) {
     return ExecPlatformPrintDialog(Owner, Printer, Request);

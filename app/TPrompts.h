@@ -9,6 +9,9 @@ class QWidget;
 struct TLabelRunChoice;
 
 enum TSaveAnswer { saYes, saNo, saCancel };
+// A page of one bound item about to print a sheet a record: lay out a sheet of labels first,
+// print as it is, or neither.
+enum TSheetAnswer { shLabelLayout, shPagePerRecord, shCancel };
 
 // What the file-name prompt shows; Filter uses "description|pattern" pairs.
 struct TFileNamePrompt {
@@ -44,6 +47,9 @@ public:
     // "Print labels" before a run of labels: the start label, the copies of each label and the
     // serial numbers. Choice goes in and, when the user confirms, comes back as chosen.
     virtual bool AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) = 0;
+    // "This page prints one label a sheet: N records make N sheets. Put a label per record on a
+    // sheet of labels instead?" with Label layout..., One per page and Cancel.
+    virtual TSheetAnswer AskSheetOfLabels(QWidget* Parent, const QString& Records) = 0;
 };
 
 // The platform's message boxes and file dialogs.
@@ -58,6 +64,7 @@ public:
     bool AskResolution(QWidget* Parent, int& Dpi) override;
     bool AskReadOutsideData(QWidget* Parent, const QString& File) override;
     bool AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) override;
+    TSheetAnswer AskSheetOfLabels(QWidget* Parent, const QString& Records) override;
     bool RunPrintDialog(QWidget* Owner, QPrinter& Printer,
                         const TPrintDialogRequest& Request) override;
 };

@@ -174,6 +174,12 @@ inline constexpr const char* NextSerialStored =
     "The next serial number, %s, is kept in the document";
 // Where a run went, then NextSerialStored.
 inline constexpr const char* RunDoneSerialStored = "%s. %s";
+inline constexpr const char* SheetOfLabelsQuestion =
+    "This page prints its one label once a sheet: %s records make %s sheets. Put a label per "
+    "record on a sheet of labels instead?";
+inline constexpr const char* RecordsBeyond = "more than %s";
+inline constexpr const char* SheetOfLabelsLayout = "Label layout...";
+inline constexpr const char* SheetOfLabelsPages = "One per page";
 inline constexpr const char* DataFieldHint =
     "A column of the data source, or a template that joins columns, serial numbers and dates: "
     "${sku}${lot}, S${serial}, ${date+30:yyMMdd}";

@@ -30,7 +30,8 @@ inline const bool SettingsInTestMode = [] {
 // SaveDefault; file dialogs take the names of FileAnswers in turn (nullopt: the user cancels),
 // then FileAnswer, cancelled when that is empty; the print dialog is answered by PrintDialog,
 // cancelled without; the printer to choose is PrinterAnswer, cancelled when that is empty; "Print
-// labels" is answered by LabelRun, confirmed as it opened without.
+// labels" is answered by LabelRun, confirmed as it opened without; whether a sheet of labels was
+// meant is answered by SheetAnswer, One per page unless a test says otherwise.
 class TRecordingPrompts : public TPrompts {
 public:
     QStringList Errors;
@@ -54,6 +55,8 @@ public:
     bool OutsideDataAnswer = false;
     QList<TLabelRunChoice> LabelRuns; // what each "Print labels" opened with
     std::function<bool(TLabelRunChoice&)> LabelRun;
+    QStringList SheetQuestions; // the records each sheet-of-labels question named
+    TSheetAnswer SheetAnswer = shPagePerRecord;
 
     int SaveQuestions = 0;
 
@@ -105,6 +108,10 @@ public:
     bool AskLabelRun(QWidget*, TLabelRunChoice& Choice) override {
         LabelRuns << Choice;
         return !LabelRun || LabelRun(Choice);
+    }
+    TSheetAnswer AskSheetOfLabels(QWidget*, const QString& Records) override {
+        SheetQuestions << Records;
+        return SheetAnswer;
     }
     bool RunPrintDialog(QWidget*, QPrinter& Printer, const TPrintDialogRequest& Request) override {
         ++PrintDialogs;

@@ -198,6 +198,7 @@ private slots:
     void ARunBeginsOnAPartlyUsedSheetAndKeepsItsSerial();
     void PrintLabelsAnswersToPdf();
     void ASheetIsDesignedOnceAndPrintedFromThePreview();
+    void OneBoundItemAsksForASheetOfLabels();
 };
 
 void TestPrintCommands::PrintSendsEveryCopyToTheSpooler_data() {
@@ -842,6 +843,44 @@ void TestPrintCommands::ASheetIsDesignedOnceAndPrintedFromThePreview() {
     QCOMPARE(F.statusBar()->currentMessage(),
              QStringLiteral("The page was printed from the preview. The next serial number, "
                             "000000000022, is kept in the document"));
+}
+
+// A page of one item bound to three records, without a layout, prints three sheets: Print to PDF
+// asks first whether a sheet of labels was meant, naming the records. Cancel prints nothing;
+// Label layout opens that dialog and prints nothing; One per page prints the three sheets, and
+// the document is not asked again.
+void TestPrintCommands::OneBoundItemAsksForASheetOfLabels() {
+    TWindow W;
+    W.Prompts->FileAnswer = W.Dir.filePath(QStringLiteral("one.TSM"));
+    WriteLabels(
+        W.Prompts->FileAnswer,
+        R"({"properties": {"DataSource": "labels.csv", "Page.PaperSize": "A4"}, "items": [{"properties":
+                {"BarcodeType": "bcCode128B", "DataField": "sku"}, "bounds": [50, 50, 200, 100]}]})",
+        "sku\nA1\nB2\nC3\n");
+    W.Form.A_Open->trigger();
+    const QString Pdf = W.Dir.filePath(QStringLiteral("one.pdf"));
+    const struct {
+        TSheetAnswer Answer;
+        int Questions; // asked so far
+        bool LayoutShown;
+        int Sheets; // in the PDF written; 0: none
+    } Rows[] = {{shCancel, 1, false, 0},
+                {shLabelLayout, 2, true, 0},
+                {shPagePerRecord, 3, false, 3},
+                {shCancel, 3, false, 3}};
+    for (const auto& Row : Rows) {
+        QFile::remove(Pdf);
+        W.Prompts->SheetAnswer = Row.Answer;
+        W.Prompts->FileAnswer = Pdf;
+        W.Form.A_PrintPdf->trigger();
+        QCOMPARE(W.Prompts->Errors, QStringList());
+        QCOMPARE(W.Prompts->SheetQuestions, QStringList(Row.Questions, QStringLiteral("3")));
+        TFormLabelLayout* Layout = W.Form.FormLabelLayout;
+        QCOMPARE(Layout != nullptr && Layout->isVisible(), Row.LayoutShown);
+        if (Layout != nullptr)
+            Layout->close();
+        QCOMPARE(QFile::exists(Pdf) ? int(RasterizePdf(Pdf, 50).size()) : 0, Row.Sheets);
+    }
 }
 
 QTEST_MAIN(TestPrintCommands)

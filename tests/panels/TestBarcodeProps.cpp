@@ -289,8 +289,9 @@ void TestBarcodeProps::SizeFieldsSetTheSymbol() {
         {"E_BarHeight", "20", 1, NoCheck, 200 + 7 * Pixel, "80 %", false},
         // Two title rows on the tall item leave it be; made 12 mm tall, the rows (two lines of
         // the title font, each above 10 pixels) leave less than 5 mm of bars, taller again enough.
-        {"E_TitleRow1", "Cheese", 1, NoCheck, 200 + 7 * Pixel, "80 %", false},
-        {"E_TitleRow2", "500 g", 1, NoCheck, 200 + 7 * Pixel, "80 %", false},
+        // Every edit applies the Height field as shown, 21.85 mm.
+        {"E_TitleRow1", "Cheese", 1, NoCheck, 218.5, "80 %", false},
+        {"E_TitleRow2", "500 g", 1, NoCheck, 218.5, "80 %", false},
         {"E_Height", "12", 1, NoCheck, 120, "80 %", true},
         {"E_Height", "40", 1, NoCheck, 400, "80 %", false},
         // Under GS1's 80 % minimum of 0.264 mm: no whole pixel is, Modul 1 is the least.
@@ -299,6 +300,8 @@ void TestBarcodeProps::SizeFieldsSetTheSymbol() {
     for (const TRow& Row : Rows) {
         QWidget& Typed = Field<QWidget>(Panel, Row.Field);
         QVERIFY2(Enter(&Typed), Row.Field);
+        // The field may still have the focus from the row before: its text is selected anew.
+        QTest::keyClick(&Typed, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&Typed, QString::fromLatin1(Row.Typed));
         QTest::keyClick(&Typed, Qt::Key_Return);
         const TPrintableSize& Size = Item.Size();

@@ -71,7 +71,7 @@ inline constexpr const char* EncodedAs = "Encoded as %s";
 // Beside the module's width: its share of the symbology's nominal module.
 inline constexpr const char* Magnification = "%s %%";
 inline constexpr const char* BarsTooShort =
-    "The bars are only %s mm high (at least %s mm scan): make the item taller";
+    "The bars are only %s mm high; scanners need at least %s mm: make the item taller";
 inline constexpr const char* ModuleTooNarrow =
     "The module is only %s mm wide; %s needs at least %s mm";
 inline constexpr const char* ExportGraphicCaption = "Export barcode graphic";

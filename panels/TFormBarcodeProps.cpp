@@ -67,7 +67,7 @@ constexpr std::array<TLengthRow, 4> LengthRows = {{
 static_assert(LengthRows.size() == TPrintableSize::SizeValueCount);
 
 // The narrowest module each symbology scans at and its nominal one (0: none), in mm. EAN and
-// UPC: 0.330 mm at 100 %, at least 80 % (0.264 mm), GS1 General Specifications 5.2.3.4; the
+// UPC: 0.330 mm at 100 %, at least 80 % (0.264 mm), GS1 General Specifications; the
 // others: the usual 7.5 mil (0.191 mm) floor of low-density printing.
 struct TModuleLimit {
     TBarcodeType Type;

@@ -284,6 +284,10 @@ void PaintReadableText(const TBarcodeEngine& E, QPainter& Surface, int W, int L,
 
 } // namespace
 
+std::int32_t TextBandDepth(TBarcodeType Typ) {
+    return TextBand(Typ);
+}
+
 void TBarcodeEngine::PaintBarcode(QPainter& Canvas, const QRect& Rect, bool ShowText,
                                   TModuleFit Fit, std::int32_t BarReduction, const QRect& Room) {
     const std::string Pattern = EncodePattern();

@@ -117,6 +117,10 @@ inline constexpr std::array<TBCdata, BarcodeTypeCount> BarcodeTypeTable = {{
 // keeps a long pattern's summed width far from overflowing.
 inline constexpr std::int32_t MaxModuleWidth = 4096;
 
+// The drawing units across the bars that the readable text takes from the bars' length: the
+// retail symbols' digit boxes cut 7 units into the data bars, the others' text 16.
+std::int32_t TextBandDepth(TBarcodeType Typ);
+
 // Looks a TBarcodeType up by its stored name ("bcCodeEAN13"); false when there is none.
 bool BarcodeTypeFromName(std::string_view Name, TBarcodeType& Type);
 

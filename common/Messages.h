@@ -68,6 +68,12 @@ inline constexpr const char* RecentFileMissing =
 inline constexpr const char* SubstitutedFont = "%s (substituted by %s)";
 inline constexpr const char* InvalidFontSize = "\"%s\" is not a valid font size";
 inline constexpr const char* EncodedAs = "Encoded as %s";
+// Beside the module's width: its share of the symbology's nominal module.
+inline constexpr const char* Magnification = "%s %%";
+inline constexpr const char* BarsTooShort =
+    "The bars are only %s mm high; scanners need at least %s mm: make the item taller";
+inline constexpr const char* ModuleTooNarrow =
+    "The module is only %s mm wide; %s needs at least %s mm";
 inline constexpr const char* ExportGraphicCaption = "Export barcode graphic";
 inline constexpr const char* ExportResolutionPrompt = "Resolution in dots per inch:";
 inline constexpr const char* GraphicWritten = "The barcode graphic was written to %s";

@@ -5,6 +5,7 @@
 #include "barcode/TextPaint.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
+#include "common/Units.h"
 #include "document/Colors.h"
 #include "document/TCustomPrintJob.h"
 
@@ -209,6 +210,33 @@ int TBarcodeItem::PaintTitleRows(QPainter& Canvas, const QFont& Font, const std:
         First = false;
     }
     return Top;
+}
+
+bool TBarcodeItem::BarsAlongHeight() const {
+    return Upright(FBarcode);
+}
+
+long double TBarcodeItem::ModuleNative() const {
+    return FModul * NativePerInch / Size().Resolution();
+}
+
+long double TBarcodeItem::BarDepthTaken() const {
+    int Taken = TextBandDepth(FBarcodeType);
+    if (BarsAlongHeight()) {
+        // As PaintTitleRows steps down on the reference screen.
+        const QFontMetrics Metrics(TPrintable::Font().ToQFont());
+        if (!FTitleRow1.empty())
+            Taken += Metrics.height() + 1;
+        if (!FTitleRow2.empty())
+            Taken += Metrics.height() + 1;
+    }
+    return Taken * NativePerInch / Size().Resolution();
+}
+
+long double TBarcodeItem::BarHeightNative() const {
+    const long double Along =
+        Size().NativeValue(BarsAlongHeight() ? TPrintableSize::svHeight : TPrintableSize::svWidth);
+    return std::max(0.0L, Along - BarDepthTaken());
 }
 
 void TBarcodeItem::PaintInRect(QPainter& Canvas, const QRect& Rect) {

@@ -70,6 +70,17 @@ public:
 
     const TBarcodeEngine& Barcode() const { return FBarcode; }
 
+    // What decides the printed symbol's size, in native units. A drawing unit prints as one of
+    // the item's pixels (its Resolution per inch), so the narrow module is Modul of them before
+    // the printer makes it whole dots; the item's width only bounds the symbol.
+    long double ModuleNative() const;
+    // The bars' length: the item's extent along them less the title rows (upright only) and the
+    // readable text's band. BarDepthTaken is that part, at the item's pixels.
+    long double BarHeightNative() const;
+    long double BarDepthTaken() const;
+    // Whether the bars run down the item's height (0 and 180 degrees) rather than its width.
+    bool BarsAlongHeight() const;
+
     // Values only the screen shows, marked as a record's; nullopt shows the stored ones. The stored
     // settings and printing never see them; an exported graphic and the clipboard's picture and
     // text do. A barcode text the symbology rejects shows the stored one.

@@ -3,8 +3,10 @@
 #include "barcode/ExactValue.h"
 #include "barcode/TBarcodeEngine.h"
 #include "common/Messages.h"
+#include "common/Rounding.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
+#include "common/Units.h"
 #include "document/TBarcodeItem.h"
 #include "panels/TPanelFields.h"
 
@@ -15,11 +17,13 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -61,6 +65,38 @@ constexpr std::array<TLengthRow, 4> LengthRows = {{
     {"Width", false, TPrintableSize::svWidth},
 }};
 static_assert(LengthRows.size() == TPrintableSize::SizeValueCount);
+
+// The narrowest module each symbology scans at and its nominal one (0: none), in mm. EAN and
+// UPC: 0.330 mm at 100 %, at least 80 % (0.264 mm), GS1 General Specifications; the
+// others: the usual 7.5 mil (0.191 mm) floor of low-density printing.
+struct TModuleLimit {
+    TBarcodeType Type;
+    double NominalMm;
+    double MinimumMm;
+};
+constexpr std::array<TModuleLimit, 7> RetailModules = {{
+    {bcCodeEAN8, 0.330, 0.264},
+    {bcCodeEAN13, 0.330, 0.264},
+    {bcCodeUPC_A, 0.330, 0.264},
+    {bcCodeUPC_E0, 0.330, 0.264},
+    {bcCodeUPC_E1, 0.330, 0.264},
+    {bcCodeUPC_Supp2, 0.330, 0.264},
+    {bcCodeUPC_Supp5, 0.330, 0.264},
+}};
+constexpr TModuleLimit OtherModules = {bcCode128B, 0, 0.191};
+static_assert(RetailModules[0].MinimumMm == 0.8 * RetailModules[0].NominalMm);
+
+const TModuleLimit& ModuleLimit(TBarcodeType Type) {
+    for (const TModuleLimit& Row : RetailModules)
+        if (Row.Type == Type)
+            return Row;
+    return OtherModules;
+}
+
+// Bars shorter than this do not take a hand scanner's line held a little askew: at least 5 mm,
+// and 15 % of the symbol's length (the bar height ISO/IEC 16388 asks of Code 39).
+constexpr double MinimumBarMm = 5;
+constexpr double MinimumBarShare = 0.15;
 
 // The record number, offered unless the source has a column of that name.
 const QString RecordNumberField = QStringLiteral("#");
@@ -126,6 +162,16 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     E_Width = LengthField(LengthRows[3].Position);
     for (QLabel*& Label : FLengthLabels)
         Label = new QLabel;
+    E_Module = LengthField(false);
+    // Hundredths of a mm would not tell 0.33 from 0.3302.
+    E_Module->setDecimals(3);
+    E_BarHeight = LengthField(false);
+    L_Magnification = new QLabel;
+    L_BarHeight = new QLabel;
+    L_SizeWarning = new QLabel;
+    L_SizeWarning->setWordWrap(true);
+    L_SizeWarning->setStyleSheet(QStringLiteral("color: #c00000"));
+    L_SizeWarning->hide();
     CB_Checksum = new QCheckBox(QStringLiteral("Checksum"));
     NameFields(
         {{E_TitleRow1, "E_TitleRow1",
@@ -150,6 +196,12 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
          {E_Height, "E_Height",
           "The item's height, title rows and readable text included, in the page's unit"},
          {E_Width, "E_Width", "The item's width, in the page's unit"},
+         {E_Module, "E_Module",
+          "The narrow bar's width in mm; it is a whole number of the item's pixels"},
+         {E_BarHeight, "E_BarHeight",
+          "The bars' height in the page's unit; the item grows or shrinks to give it"},
+         {L_Magnification, "L_Magnification"},
+         {L_SizeWarning, "L_SizeWarning"},
          {CB_Checksum, "CB_Checksum",
           "Adds the symbology's check digit to the text (EAN and UPC need it)"}});
 
@@ -191,8 +243,17 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
         BarcodeGrid->addWidget(FLengthLabels[I], Row, Col);
         BarcodeGrid->addWidget(Lengths[I], Row + 1, Col);
     }
-    BarcodeGrid->addWidget(CB_Checksum, 13, 0, 1, 2);
-    BarcodeGrid->setRowStretch(14, 1);
+    BarcodeGrid->addWidget(new QLabel(QStringLiteral("Module (mm)")), 13, 0);
+    BarcodeGrid->addWidget(L_BarHeight, 13, 1);
+    auto* ModuleRow = new QHBoxLayout;
+    ModuleRow->setContentsMargins(0, 0, 0, 0);
+    ModuleRow->addWidget(E_Module, 1);
+    ModuleRow->addWidget(L_Magnification);
+    BarcodeGrid->addLayout(ModuleRow, 14, 0);
+    BarcodeGrid->addWidget(E_BarHeight, 14, 1);
+    BarcodeGrid->addWidget(L_SizeWarning, 15, 0, 1, 2);
+    BarcodeGrid->addWidget(CB_Checksum, 16, 0, 1, 2);
+    BarcodeGrid->setRowStretch(17, 1);
     ShowUnit(SystemUnits());
 
     auto* Body = new QWidget;
@@ -219,7 +280,9 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     setTabOrder(E_Left, E_Top);
     setTabOrder(E_Top, E_Height);
     setTabOrder(E_Height, E_Width);
-    setTabOrder(E_Width, CB_Checksum);
+    setTabOrder(E_Width, E_Module);
+    setTabOrder(E_Module, E_BarHeight);
+    setTabOrder(E_BarHeight, CB_Checksum);
 
     // The size list follows the font before the change is applied.
     connect(E_FontName, &QComboBox::currentIndexChanged, this,
@@ -240,8 +303,11 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
         connect(Box, &QCheckBox::toggled, this, &TFormBarcodeProps::CB_BarcodeTypeChange);
     for (TLengthField* Field : LengthFields())
         connect(Field, &TLengthField::Spun, this, &TFormBarcodeProps::E_HeightSpinBtnDownClick);
-    for (QWidget* Field : std::initializer_list<QWidget*>{E_TitleRow1, E_TitleRow2, E_Barcode,
-                                                          E_Left, E_Top, E_Height, E_Width})
+    for (TLengthField* Field : {E_Module, E_BarHeight})
+        connect(Field, &TLengthField::Spun, this, &TFormBarcodeProps::E_HeightSpinBtnDownClick);
+    for (QWidget* Field :
+         std::initializer_list<QWidget*>{E_TitleRow1, E_TitleRow2, E_Barcode, E_Left, E_Top,
+                                         E_Height, E_Width, E_Module, E_BarHeight})
         Field->installEventFilter(this);
 }
 
@@ -249,7 +315,7 @@ void TFormBarcodeProps::EnableControls(bool Enabled) {
     for (QWidget* Field : std::initializer_list<QWidget*>{
              E_TitleRow1, E_TitleRow2, E_FontName, E_FontSize, CB_FontBold, CB_FontItalic,
              CB_FontUnderline, CB_FontStrikeout, E_Barcode, CB_DataField, CB_Angle, CB_BarcodeType,
-             E_Left, E_Top, E_Height, E_Width, CB_Checksum})
+             E_Left, E_Top, E_Height, E_Width, E_Module, E_BarHeight, CB_Checksum})
         Field->setEnabled(Enabled);
 }
 
@@ -282,6 +348,12 @@ void TFormBarcodeProps::LoadBarcode(const TBarcodeItem* Item) {
                 Lengths[I]->valueFromText(Lengths[I]->textFromValue(static_cast<double>(Value)));
         }
         CB_Checksum->setChecked(Item->Checksum());
+        LoadLength(E_Module, Item->ModuleNative() / 10);
+        FLoadedModule = E_Module->valueFromText(E_Module->textFromValue(E_Module->value()));
+        LoadLength(E_BarHeight, Size.NativeToUnits(Size.Units(), !Item->BarsAlongHeight(),
+                                                   Item->BarHeightNative()));
+        FLoadedBarHeight =
+            E_BarHeight->valueFromText(E_BarHeight->textFromValue(E_BarHeight->value()));
     } else {
         E_TitleRow1->clear();
         E_TitleRow2->clear();
@@ -297,9 +369,12 @@ void TFormBarcodeProps::LoadBarcode(const TBarcodeItem* Item) {
             Box->setChecked(false);
         for (TLengthField* Field : LengthFields())
             Field->clear();
+        E_Module->clear();
+        E_BarHeight->clear();
         CB_Checksum->setChecked(false);
     }
     ShowEncoded(Item);
+    ShowSize(Item);
 }
 
 void TFormBarcodeProps::ShowUnit(TPageUnit Unit) {
@@ -312,6 +387,45 @@ void TFormBarcodeProps::ShowUnit(TPageUnit Unit) {
         if (Lengths[I]->Unit() != Unit)
             Lengths[I]->SetUnit(Unit);
     }
+    L_BarHeight->setText(QStringLiteral("Bar height (%1)").arg(Name));
+    if (E_BarHeight->Unit() != Unit)
+        E_BarHeight->SetUnit(Unit);
+}
+
+void TFormBarcodeProps::ShowSize(const TBarcodeItem* Item) {
+    QStringList Warnings;
+    QString Shown;
+    if (Item != nullptr) {
+        const TModuleLimit& Limit = ModuleLimit(Item->BarcodeType());
+        const double ModuleMm = static_cast<double>(Item->ModuleNative()) / 10;
+        if (Limit.NominalMm > 0)
+            Shown = QString::fromStdString(
+                Format(Msg::Magnification,
+                       {std::to_string(RoundToInt(ModuleMm / Limit.NominalMm * 100))}));
+        const auto Mm = [](double Value) { return QString::number(Value, 'f', 2).toStdString(); };
+        // The item holds only settings its engine takes; one it still refuses has no length.
+        double SymbolMm = 0;
+        try {
+            TBarcodeEngine Engine = Item->Barcode();
+            SymbolMm = static_cast<double>(NativePerInch / Item->Size().Resolution() / 10 *
+                                           Engine.Width());
+        } catch (const TException&) {
+        }
+        const double BarMm = static_cast<double>(Item->BarHeightNative()) / 10;
+        const double NeededMm = std::max(MinimumBarMm, MinimumBarShare * SymbolMm);
+        if (BarMm < NeededMm)
+            Warnings << QString::fromStdString(
+                Format(Msg::BarsTooShort, {Mm(BarMm), Mm(NeededMm)}));
+        if (ModuleMm < Limit.MinimumMm)
+            Warnings << QString::fromStdString(Format(
+                Msg::ModuleTooNarrow, {QString::number(ModuleMm, 'f', 3).toStdString(),
+                                       BarcodeTypeTable[Item->BarcodeType()].DisplayName,
+                                       QString::number(Limit.MinimumMm, 'f', 3).toStdString()}));
+    }
+    L_Magnification->setText(Shown);
+    L_Magnification->setVisible(!Shown.isEmpty());
+    L_SizeWarning->setText(Warnings.join(QLatin1Char('\n')));
+    L_SizeWarning->setVisible(!Warnings.isEmpty());
 }
 
 void TFormBarcodeProps::ShowEncoded(const TBarcodeItem* Item) {
@@ -371,6 +485,31 @@ void TFormBarcodeProps::ApplyTo(TBarcodeItem& Item) const {
         Size.ApplyToControl();
     }
     Item.SetChecksum(CB_Checksum->isChecked());
+    // The nearest whole number of the item's pixels, at least one.
+    const long double NativePerPixel = NativePerInch / Size.Resolution();
+    if (!E_Module->Empty() && E_Module->value() != FLoadedModule) {
+        Item.SetModul(std::max(1, RoundToInt(E_Module->Value() * 10 / NativePerPixel)));
+        // A symbol wider than its item would print cut or with narrower modules: the item
+        // widens to the screen's W + 2 pixels for it.
+        TBarcodeEngine Engine = Item.Barcode();
+        const long double Needed = (Engine.Width() + 2) * NativePerPixel;
+        if (Item.BarsAlongHeight() && Size.NativeValue(TPrintableSize::svWidth) < Needed) {
+            Natives = Size.WriteValues();
+            Natives[TPrintableSize::svWidth] = Needed;
+            Size.ReadValues(Natives);
+            Size.ApplyToControl();
+        }
+    }
+    // The title rows and text keep their depth; the item's extent along the bars takes the rest.
+    if (!E_BarHeight->Empty() && E_BarHeight->value() != FLoadedBarHeight) {
+        const bool Horizontal = !Item.BarsAlongHeight();
+        const auto Index = Horizontal ? TPrintableSize::svWidth : TPrintableSize::svHeight;
+        Natives = Size.WriteValues();
+        Natives[Index] =
+            TypedToNative(Size, Horizontal, E_BarHeight->Value()) + Item.BarDepthTaken();
+        Size.ReadValues(Natives);
+        Size.ApplyToControl();
+    }
 }
 
 void TFormBarcodeProps::ApplyChanges() {

@@ -82,6 +82,14 @@ private:
     TLengthField* E_Width = nullptr;
     // The fields' captions, which name the unit.
     std::array<QLabel*, 4> FLengthLabels{};
+    // The narrow module in mm and the bars' length in the page's unit, each what prints at the
+    // item's pixels; typing either sets what decides it (Modul, the item's extent along the bars).
+    TLengthField* E_Module = nullptr;
+    TLengthField* E_BarHeight = nullptr;
+    QLabel* L_Magnification = nullptr;
+    QLabel* L_BarHeight = nullptr;
+    // Red, and hidden while the bars and the module are large enough to scan.
+    QLabel* L_SizeWarning = nullptr;
     QCheckBox* CB_Checksum = nullptr;
 
     void CB_BarcodeTypeChange();
@@ -98,11 +106,14 @@ private:
     // "(none)", the columns, "#", and Field where the columns lack it, with Field selected.
     void FillDataFields(const QString& Field);
     void ShowEncoded(const TBarcodeItem* Item);
+    void ShowSize(const TBarcodeItem* Item);
 
     // The four length fields with what each showed when loaded, in the order of the captions.
     std::array<TLengthField*, 4> LengthFields() const { return {E_Left, E_Top, E_Height, E_Width}; }
     void ShowUnit(TPageUnit Unit);
     std::array<double, 4> FLoadedLengths{};
+    double FLoadedModule = 0;
+    double FLoadedBarHeight = 0;
 
     bool FUpdating = false;
     QString FOwnFontName;  // the family of the entry at the top, when there is one

@@ -46,6 +46,7 @@ private slots:
     void FontSizeAndStyleAsApplied();
     void EnableControlsLeavesLabelsAlone();
     void EveryFieldHasAToolTip();
+    void SizeFieldsSetTheSymbol();
 };
 
 // Names from the symbology table and the angle names, in enumeration order.
@@ -218,14 +219,14 @@ void TestBarcodeProps::FontSizeAndStyleAsApplied() {
     }
 }
 
-// The seventeen fields in the panel's own order; labels and group boxes are not among them.
+// The nineteen fields in the panel's own order; labels and group boxes are not among them.
 void TestBarcodeProps::EnableControlsLeavesLabelsAlone() {
     TFormBarcodeProps Panel;
     const char* const Fields[] = {
         "E_TitleRow1",   "E_TitleRow2",      "E_FontName",       "E_FontSize", "CB_FontBold",
         "CB_FontItalic", "CB_FontUnderline", "CB_FontStrikeout", "E_Barcode",  "CB_DataField",
         "CB_Angle",      "CB_BarcodeType",   "E_Left",           "E_Top",      "E_Height",
-        "E_Width",       "CB_Checksum"};
+        "E_Width",       "E_Module",         "E_BarHeight",      "CB_Checksum"};
     for (const bool Enabled : {false, true}) {
         Panel.EnableControls(Enabled);
         for (const char* Name : Fields)
@@ -250,6 +251,69 @@ void TestBarcodeProps::EveryFieldHasAToolTip() {
             if (Input)
                 QVERIFY2(!Field->toolTip().isEmpty(), qPrintable(Field->objectName()));
         }
+}
+
+// Typed one after another into an EAN-13 at 96 px/in, where a drawing unit prints as one item
+// pixel, 0.26458 mm (25.4 / 96); each applied edit goes to the item and the panel reloads.
+void TestBarcodeProps::SizeFieldsSetTheSymbol() {
+    const TMetricSystem Metric;
+    TBarcodeItem Item;
+    Item.SetBarcodeText("590123412345");
+    TFormBarcodeProps Panel;
+    QObject::connect(&Panel, &TFormBarcodeProps::ApplyRequested, [&] {
+        Panel.ApplyTo(Item);
+        Panel.LoadBarcode(&Item);
+    });
+    Panel.LoadBarcode(&Item);
+    QVERIFY(ShowActive(Panel));
+    constexpr long double Pixel = 254.0L / 96; // native units
+    constexpr long double NoCheck = -1;
+    struct TRow {
+        const char* Field;
+        const char* Typed;
+        int Modul;
+        long double Width;  // native; NoCheck leaves it
+        long double Height; // native; NoCheck leaves it
+        const char* Magnification;
+        bool Warning;
+    };
+    const TRow Rows[] = {
+        // 30 mm tall, no title rows: the bars keep 300 less EAN's 7-unit text band.
+        {"E_Height", "30", 1, NoCheck, 300, "80 %", false},
+        // 0.53 / 0.26458 = 2.003: Modul 2; 95 modules of 2 pixels and the screen's 2 need
+        // 192 pixels, so the 100-pixel item widens; 2 x 0.26458 / 0.330 = 160 %.
+        {"E_Module", "0.53", 2, 192 * Pixel, 300, "160 %", false},
+        // 0.33 / 0.26458 = 1.247: Modul 1, 0.2646 mm, 80 % of GS1's 0.330 mm; the item stays.
+        {"E_Module", "0.33", 1, 192 * Pixel, 300, "80 %", false},
+        // 20 mm of bars and the 7 pixels of the digits' band below them.
+        {"E_BarHeight", "20", 1, NoCheck, 200 + 7 * Pixel, "80 %", false},
+        // Two title rows on the tall item leave it be; made 12 mm tall, the rows (two lines of
+        // the title font, each above 10 pixels) leave less than 5 mm of bars, taller again enough.
+        // Every edit applies the Height field as shown, 21.85 mm.
+        {"E_TitleRow1", "Cheese", 1, NoCheck, 218.5, "80 %", false},
+        {"E_TitleRow2", "500 g", 1, NoCheck, 218.5, "80 %", false},
+        {"E_Height", "12", 1, NoCheck, 120, "80 %", true},
+        {"E_Height", "40", 1, NoCheck, 400, "80 %", false},
+        // Under GS1's 80 % minimum of 0.264 mm: no whole pixel is, Modul 1 is the least.
+        {"E_Module", "0.1", 1, NoCheck, 400, "80 %", false},
+    };
+    for (const TRow& Row : Rows) {
+        QWidget& Typed = Field<QWidget>(Panel, Row.Field);
+        QVERIFY2(Enter(&Typed), Row.Field);
+        // The field may still have the focus from the row before: its text is selected anew.
+        QTest::keyClick(&Typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&Typed, QString::fromLatin1(Row.Typed));
+        QTest::keyClick(&Typed, Qt::Key_Return);
+        const TPrintableSize& Size = Item.Size();
+        QCOMPARE(Item.Modul(), Row.Modul);
+        if (Row.Width != NoCheck)
+            QCOMPARE(double(Size.NativeValue(TPrintableSize::svWidth)), double(Row.Width));
+        if (Row.Height != NoCheck)
+            QCOMPARE(double(Size.NativeValue(TPrintableSize::svHeight)), double(Row.Height));
+        QCOMPARE(Field<QLabel>(Panel, "L_Magnification").text(),
+                 QString::fromLatin1(Row.Magnification));
+        QVERIFY2(Field<QLabel>(Panel, "L_SizeWarning").isVisible() == Row.Warning, Row.Typed);
+    }
 }
 
 QTEST_MAIN(TestBarcodeProps)

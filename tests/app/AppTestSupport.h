@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/TFormMain.h"
 #include "app/TPrompts.h"
 #include "docops/DocumentFile.h"
 #include "docops/PageDescription.h"
 #include "document/TReportPage.h"
 #include "panels/TFormPrintLabels.h"
+#include "tests/panels/PanelTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 #include <deque>
 #include <functional>
@@ -117,6 +121,20 @@ public:
         ++PrintDialogs;
         LastRequest = Request;
         return PrintDialog && PrintDialog(Printer);
+    }
+};
+
+// The main window on a metric system, shown and active.
+struct TMetricWindow {
+    TMetricSystem Metric;
+    TRecordingPrompts* Prompts = new TRecordingPrompts;
+    TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
+
+    TMetricWindow() {
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        if (!QTest::qWaitForWindowActive(&Form))
+            qWarning("main window did not become active");
     }
 };
 

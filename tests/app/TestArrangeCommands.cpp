@@ -23,19 +23,7 @@
 
 namespace {
 
-// The main window on a metric system, shown and active.
-struct TWindow {
-    TMetricSystem Metric;
-    TRecordingPrompts* Prompts = new TRecordingPrompts;
-    TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
-
-    TWindow() {
-        Form.show();
-        QApplication::setActiveWindow(&Form);
-        if (!QTest::qWaitForWindowActive(&Form))
-            qWarning("main window did not become active");
-    }
-};
+using TWindow = TMetricWindow;
 
 void Click(QWidget* Target, Qt::KeyboardModifiers Modifiers = {}) {
     QTest::mouseClick(Target, Qt::LeftButton, Modifiers, QPoint(5, 5));

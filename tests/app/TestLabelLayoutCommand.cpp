@@ -24,19 +24,7 @@
 
 namespace {
 
-// The main window on a metric system, shown and active.
-struct TWindow {
-    TMetricSystem Metric;
-    TRecordingPrompts* Prompts = new TRecordingPrompts;
-    TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
-
-    TWindow() {
-        Form.show();
-        QApplication::setActiveWindow(&Form);
-        if (!QTest::qWaitForWindowActive(&Form))
-            qWarning("main window did not become active");
-    }
-};
+using TWindow = TMetricWindow;
 
 // The command as the File menu offers it; nullptr when the menu lacks it.
 QAction* MenuCommand(const TFormMain& F, const QString& Menu, const QString& Caption) {

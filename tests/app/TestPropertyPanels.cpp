@@ -44,19 +44,7 @@
 
 namespace {
 
-// The main window on a metric system, shown and active.
-struct TWindow {
-    TMetricSystem Metric;
-    TRecordingPrompts* Prompts = new TRecordingPrompts;
-    TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
-
-    TWindow() {
-        Form.show();
-        QApplication::setActiveWindow(&Form);
-        if (!QTest::qWaitForWindowActive(&Form))
-            qWarning("main window did not become active");
-    }
-};
+using TWindow = TMetricWindow;
 
 // Text is Latin-1: its letters beyond ASCII come as the keys of a keyboard that has them.
 void Keys(QWidget* Field, const char* Text, Qt::Key Last) {

@@ -74,10 +74,18 @@ void TItemView::Remove() {
 
 namespace {
 
+// The content is laid out at 100 % and scaled to the item's W x H, so that its bars and text
+// keep their printed size at every zoom.
 void PaintContent(QPainter& Canvas, TPrintable& Item, int W, int H) {
     Canvas.fillRect(QRect(0, 0, W, H), ToQColor(Item.Color()));
-    if (auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item))
-        Barcode->PaintShownInRect(Canvas, QRect(1, 1, W - 2, H - 2));
+    auto* Barcode = dynamic_cast<TBarcodeItem*>(&Item);
+    const QSize Actual = Item.Size().ActualPixelSize();
+    if (Barcode == nullptr || Actual.isEmpty())
+        return;
+    Canvas.save();
+    Canvas.scale(double(W) / Actual.width(), double(H) / Actual.height());
+    Barcode->PaintShownInRect(Canvas, QRect(1, 1, Actual.width() - 2, Actual.height() - 2));
+    Canvas.restore();
 }
 
 void PaintFrame(QPainter& Canvas, const TPrintable& Item, int W, int H) {

@@ -260,8 +260,8 @@ void TBarcodeItem::PaintContent(QPainter& Canvas, const QRect& Rect, TBarcodeEng
         // W pixels long at the bottom of what the title rows leave, across the full width.
         T = B - W;
     } else {
-        // W + 2 pixels wide, centred on the item.
-        L = (Width() - W) / 2 - 2;
+        // W + 2 pixels wide, centred on the item, whose edge lies a pixel outside Rect.
+        L = Rect.x() - 1 + (Rect.width() + 2 - W) / 2 - 2;
         R = L + W + 2;
     }
     Engine.PaintBarcode(Canvas, QRect(L, T, R - L, B - T), true);
@@ -304,9 +304,10 @@ void TBarcodeItem::PrintAt(TCustomPrintJob& Job, long double OffsetX, long doubl
         T = PaintTitleRows(C, PrintFont, FTitleRow1, FTitleRow2, L, T, R, B);
     }
     // The barcode takes the same share of the item as on the screen, through the item's own
-    // pixels per native unit.
-    const long double Kx = SW > 0 ? Width() / SW : 0;
-    const long double Ky = SH > 0 ? Height() / SH : 0;
+    // pixels per native unit at 100 %, whatever the zoom.
+    const QSize Actual = Size().ActualPixelSize();
+    const long double Kx = SW > 0 ? Actual.width() / SW : 0;
+    const long double Ky = SH > 0 ? Actual.height() / SH : 0;
     if (L < R && T < B && Kx > 0 && Ky > 0) {
         // Whole-dot modules may take the item's width beside the symbol, never more.
         const QRect Room(L, T, R - L, B - T);

@@ -51,6 +51,13 @@ int TPrintableSize::PixelValue(TSizeValue Index) const {
     return Index == svWidth || Index == svHeight ? std::max(Pixels, 0) : Pixels;
 }
 
+QSize TPrintableSize::ActualPixelSize() const {
+    const auto Length = [this](TSizeValue Index) {
+        return std::max(ToPixel(PixelsAtZoom(FValues[Index], 100)), 0);
+    };
+    return {Length(svWidth), Length(svHeight)};
+}
+
 QRect TPrintableSize::PixelBounds() const {
     return {PixelValue(svLeft), PixelValue(svTop), PixelValue(svWidth), PixelValue(svHeight)};
 }

@@ -47,6 +47,8 @@ public:
     QRect PixelBounds() const;
     // One of them: a coordinate, or a length of at least 0.
     int PixelValue(TSizeValue Index) const;
+    // Width and height in pixels at 100 %, as the item's content is laid out at every zoom.
+    QSize ActualPixelSize() const;
     // Tells the item its pixel bounds follow the native values anew.
     void ApplyToControl() override;
 

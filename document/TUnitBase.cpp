@@ -26,6 +26,14 @@ TPageUnit SystemUnits() {
     return SystemFacts().USMeasurement ? TPageUnit::Inches : TPageUnit::MM;
 }
 
+long double TUnitBase::PixelsAtZoom(long double Value, std::int32_t Zoom) const {
+    long double T = NativePerInch / FResolution;
+    T = Value / T;
+    T = T * Zoom;
+    T = T / 100;
+    return T;
+}
+
 TUnitBase::TUnitBase()
     : FUnits(SystemUnits()), FRememberedUnits(FUnits), FResolution(SystemFacts().PixelsPerInch) {}
 
@@ -35,13 +43,8 @@ long double TUnitBase::NativeToUnits(TPageUnit Unit, bool Horizontal, long doubl
         return Value / 10;
     case TPageUnit::Inches:
         return Value / NativePerInch;
-    case TPageUnit::Pixels: {
-        long double T = NativePerInch / FResolution;
-        T = Value / T;
-        T = T * FZoom;
-        T = T / 100;
-        return T;
-    }
+    case TPageUnit::Pixels:
+        return PixelsAtZoom(Value, FZoom);
     case TPageUnit::Characters: {
         const long double Points = FontPoints();
         return Horizontal ? Value / CharWidth(Points) / 10 : Value / CharHeight(Points) / 10;

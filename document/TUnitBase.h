@@ -30,6 +30,9 @@ public:
     virtual long double NativeToUnits(TPageUnit Unit, bool Horizontal, long double Value) const;
     virtual long double UnitsToNative(TPageUnit Unit, bool Horizontal, long double Value) const;
 
+    // A native length in pixels at the resolution and the given zoom, not rounded.
+    long double PixelsAtZoom(long double Value, std::int32_t Zoom) const;
+
     TPageUnit Units() const { return FUnits; }
     virtual void SetUnits(TPageUnit Value);
 

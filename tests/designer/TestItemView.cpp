@@ -12,7 +12,10 @@
 #include <QImage>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,7 @@ private slots:
     void TitleRowsTakeTheirHeight();
     void TurnedBarcodeTakesTheLowestPixels();
     void CornerMarksAndFrame();
+    void PictureKeepsItsSizeAtEveryZoom();
 };
 
 // 100 x 50 pixels: the content rectangle is 1, 1, 99, 49; the 95-unit EAN-13 picture is centred
@@ -165,6 +169,48 @@ void TestItemView::CornerMarksAndFrame() {
                  qPrintable(QString::number(X)));
     Item->Frame().SetWidth(0);
     QVERIFY(View.ViewOf(*Item)->grab().toImage().pixelColor(1, 15) != QColor(Qt::red));
+}
+
+// The item of 100 x 50 pixels at 100 % draws its 97-pixel picture (see the first test) scaled
+// with the zoom, so it keeps its printed size on the screen: in the bars' middle row the ink
+// spans 97 * zoom / 100 pixels, and from 100 % up all 30 bars of an EAN-13 stay apart (3 guard
+// patterns of 2 bars and 12 digits of 2), each zoom / 100 times its width at 100 %, give or
+// take the pixel that the 97 / 95 stretch rounds at 100 %.
+void TestItemView::PictureKeepsItsSizeAtEveryZoom() {
+    const TFixedSystem System(false);
+    TReportPage Page;
+    const TPageView View(Page);
+    TBarcodeItem* Item = NewItem(Page);
+    // The widths of the black runs in row Y, and the span from the first black pixel to the last.
+    const auto BarsInRow = [&View, Item](int Y) {
+        const QImage Image = View.ViewOf(*Item)->grab().toImage();
+        std::vector<int> Runs;
+        int First = -1;
+        int Last = -1;
+        for (int X = 0; X < Image.width(); ++X)
+            if (IsBlack(Image, X, Y)) {
+                if (Last != X - 1 || First < 0)
+                    Runs.push_back(0);
+                ++Runs.back();
+                First = First < 0 ? X : First;
+                Last = X;
+            }
+        return std::pair(Runs, Last - First + 1);
+    };
+    const auto [Bars100, Span100] = BarsInRow(20);
+    QCOMPARE(Span100, 97);
+    QCOMPARE(Bars100.size(), std::size_t(30));
+    for (const int Zoom : {50, 200, 300}) {
+        Page.SetZoom(Zoom);
+        const auto [Bars, Span] = BarsInRow(20 * Zoom / 100);
+        QVERIFY2(std::abs(Span - 97 * Zoom / 100) <= 1, qPrintable(QString::number(Span)));
+        if (Zoom < 100)
+            continue;
+        QCOMPARE(Bars.size(), Bars100.size());
+        for (std::size_t I = 0; I < Bars.size(); ++I)
+            QVERIFY2(std::abs(Bars[I] - Bars100[I] * Zoom / 100) <= Zoom / 100,
+                     qPrintable(QStringLiteral("bar %1 at %2 %").arg(I).arg(Zoom)));
+    }
 }
 
 QTEST_MAIN(TestItemView)

@@ -65,6 +65,12 @@ TEST(PrintJob, PrintedItemsDecodeWhereTheyStand) {
         const QImage Around = Sheet.copy(SheetRect(*Items[I], 300, 40));
         EXPECT_EQ(DecodeImage(Around), std::vector<std::string>{SampleItems[I].Decoded}) << I;
     }
+    // The zoom is the screen's alone: at 50 % and 200 % the sheet is the same.
+    for (const int Zoom : {50, 200}) {
+        Page.SetZoom(Zoom);
+        EXPECT_TRUE(TPaintDevicePrintJob::RenderImage(Page, 300) == Sheet) << Zoom;
+    }
+    Page.SetZoom(100);
     // The run left the page as it was.
     EXPECT_EQ(Page.Units(), TPageUnit::MM);
     EXPECT_EQ(Items[0]->Size().Units(), TPageUnit::MM);

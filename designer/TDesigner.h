@@ -115,6 +115,9 @@ private:
         long double Height = 0;
         bool operator==(const TNativeRect&) const = default;
     };
+    static TNativeRect NativeBounds(const TPrintable& Item);
+    // Stores them as they are and shows the item there.
+    static void SetNativeBounds(TPrintable& Item, const TNativeRect& Bounds);
     // A moved control with its bounds at the start; for an item, its native bounds too.
     struct TMovedControl {
         QPointer<QWidget> Control;

@@ -37,19 +37,6 @@ bool CanResize(const QObject* Component) {
     return (DesignLocks(*Component) & dlNoResize) == 0;
 }
 
-// Stores an item's native left, top, width and height as they are, and shows it there.
-void SetNativeBounds(TPrintable& Item, long double Left, long double Top, long double Width,
-                     long double Height) {
-    TPrintableSize& Size = Item.Size();
-    std::vector<long double> Values = Size.WriteValues();
-    Values[TPrintableSize::svLeft] = Left;
-    Values[TPrintableSize::svTop] = Top;
-    Values[TPrintableSize::svWidth] = Width;
-    Values[TPrintableSize::svHeight] = Height;
-    Size.ReadValues(Values);
-    Size.ApplyToControl();
-}
-
 // Items keep their stored position in step with their pixels; other controls just move.
 void SetControlBounds(QWidget& Control, const QRect& Bounds) {
     if (auto* View = qobject_cast<TItemView*>(&Control))
@@ -366,6 +353,23 @@ void TDesigner::ComponentHint(QWidget* Target, const QPoint&) {
 
 // ---- Drags ----
 
+TDesigner::TNativeRect TDesigner::NativeBounds(const TPrintable& Item) {
+    const TPrintableSize& Size = Item.Size();
+    return {Size.NativeValue(TPrintableSize::svLeft), Size.NativeValue(TPrintableSize::svTop),
+            Size.NativeValue(TPrintableSize::svWidth), Size.NativeValue(TPrintableSize::svHeight)};
+}
+
+void TDesigner::SetNativeBounds(TPrintable& Item, const TNativeRect& Bounds) {
+    TPrintableSize& Size = Item.Size();
+    std::vector<long double> Values = Size.WriteValues();
+    Values[TPrintableSize::svLeft] = Bounds.Left;
+    Values[TPrintableSize::svTop] = Bounds.Top;
+    Values[TPrintableSize::svWidth] = Bounds.Width;
+    Values[TPrintableSize::svHeight] = Bounds.Height;
+    Size.ReadValues(Values);
+    Size.ApplyToControl();
+}
+
 void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Global) {
     QToolTip::hideText();
     FDrag.Container = Container;
@@ -397,12 +401,8 @@ void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Glob
             if (auto* Control = qobject_cast<QWidget*>(Entry.Component)) {
                 TMovedControl Moved{Control, Control->geometry(), false, {}};
                 if (const TPrintable* Item = TPageView::ItemOf(Control)) {
-                    const TPrintableSize& Size = Item->Size();
                     Moved.IsItem = true;
-                    Moved.Native = {Size.NativeValue(TPrintableSize::svLeft),
-                                    Size.NativeValue(TPrintableSize::svTop),
-                                    Size.NativeValue(TPrintableSize::svWidth),
-                                    Size.NativeValue(TPrintableSize::svHeight)};
+                    Moved.Native = NativeBounds(*Item);
                     FDrag.MinNative.Left = std::min(FDrag.MinNative.Left, Moved.Native.Left);
                     FDrag.MinNative.Top = std::min(FDrag.MinNative.Top, Moved.Native.Top);
                 }
@@ -412,13 +412,8 @@ void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Glob
             }
     }
     if (Kind == dkResize)
-        if (const TPrintable* Item = TPageView::ItemOf(FDrag.Resized.data())) {
-            const TPrintableSize& Size = Item->Size();
-            FDrag.ResizeFrom = {Size.NativeValue(TPrintableSize::svLeft),
-                                Size.NativeValue(TPrintableSize::svTop),
-                                Size.NativeValue(TPrintableSize::svWidth),
-                                Size.NativeValue(TPrintableSize::svHeight)};
-        }
+        if (const TPrintable* Item = TPageView::ItemOf(FDrag.Resized.data()))
+            FDrag.ResizeFrom = NativeBounds(*Item);
     FDrag.ResizeTo = FDrag.ResizeFrom;
     // Only items have a place on the page's grid.
     if (Kind == dkResize && TPageView::ItemOf(FDrag.Resized.data()) == nullptr)
@@ -656,8 +651,9 @@ void TDesigner::FinishDrag(bool Commit) {
             if (FDrag.Snaps && M.IsItem && Item != nullptr) {
                 if (FDrag.Move == TNativeRect{})
                     continue;
-                SetNativeBounds(*Item, M.Native.Left + FDrag.Move.Left,
-                                M.Native.Top + FDrag.Move.Top, M.Native.Width, M.Native.Height);
+                SetNativeBounds(*Item,
+                                {M.Native.Left + FDrag.Move.Left, M.Native.Top + FDrag.Move.Top,
+                                 M.Native.Width, M.Native.Height});
             } else {
                 SetControlBounds(*Control, M.Bounds.translated(FDrag.Offset));
             }
@@ -674,7 +670,7 @@ void TDesigner::FinishDrag(bool Commit) {
         if (FDrag.Snaps && Item != nullptr) {
             const TNativeRect& To = FDrag.ResizeTo;
             if (To != FDrag.ResizeFrom) {
-                SetNativeBounds(*Item, To.Left, To.Top, To.Width, To.Height);
+                SetNativeBounds(*Item, To);
                 Resized->repaint();
                 Modified(dcResize);
             }
@@ -767,17 +763,15 @@ void TDesigner::KeyArrow(int Dx, int Dy, Qt::KeyboardModifiers Modifiers) {
             if (Control == nullptr)
                 continue;
             if (TPrintable* Item = TPageView::ItemOf(Control); Alt && Item != nullptr && Step > 0) {
-                const TPrintableSize& Size = Item->Size();
-                const long double L = Size.NativeValue(TPrintableSize::svLeft);
-                const long double T = Size.NativeValue(TPrintableSize::svTop);
-                const long double W = Size.NativeValue(TPrintableSize::svWidth);
-                const long double H = Size.NativeValue(TPrintableSize::svHeight);
-                if (Shift)
-                    SetNativeBounds(*Item, L, T, Dx != 0 ? std::max(W + Dx * Step, 0.0L) : W,
-                                    Dy != 0 ? std::max(H + Dy * Step, 0.0L) : H);
-                else
-                    SetNativeBounds(*Item, Dx != 0 ? L + Dx * Step : L, Dy != 0 ? T + Dy * Step : T,
-                                    W, H);
+                // Only the length the key changes is touched; the others stay exactly.
+                TNativeRect B = NativeBounds(*Item);
+                long double& X = Shift ? B.Width : B.Left;
+                long double& Y = Shift ? B.Height : B.Top;
+                if (Dx != 0)
+                    X = Shift ? std::max(X + Dx * Step, 0.0L) : X + Dx * Step;
+                if (Dy != 0)
+                    Y = Shift ? std::max(Y + Dy * Step, 0.0L) : Y + Dy * Step;
+                SetNativeBounds(*Item, B);
                 continue;
             }
             const QRect B = Control->geometry();

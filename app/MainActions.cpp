@@ -134,7 +134,7 @@ QLabel* StatusLabel(int Width, const QString& Sample) {
 
 void TFormMain::CreateActions() {
     // The command table: caption, hint, shortcut, category, image and handler of every action.
-    static constexpr std::array<TActionSpec, 36> ActionTable = {{
+    static constexpr std::array<TActionSpec, 38> ActionTable = {{
         {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
          &TFormMain::A_UndoExecute},
         {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
@@ -180,6 +180,12 @@ void TFormMain::CreateActions() {
          "Ctrl+0", "View", -1, &TFormMain::A_ZoomActualExecute},
         {&TFormMain::A_ZoomFit, "A_ZoomFit", "Fit page", "Show the whole page", "", "View", -1,
          &TFormMain::A_ZoomFitExecute},
+        {&TFormMain::A_SnapToGrid, "A_SnapToGrid", "Snap to grid",
+         "Put dragged items and edges on the page's grid", "", "View", -1,
+         &TFormMain::A_SnapToGridExecute},
+        {&TFormMain::A_GridStep, "A_GridStep", "Grid step...",
+         "The step of the page's grid, in the page's unit", "", "View", -1,
+         &TFormMain::A_GridStepExecute},
         {&TFormMain::A_BarcodeItem, "A_BarcodeItem", "Insert barcode", "Insert barcode", "", "Edit",
          5, &TFormMain::A_BarcodeItemExecute},
         {&TFormMain::A_DeleteItem, "A_DeleteItem", "Delete", "Delete selected items", "", "Edit", 6,
@@ -266,6 +272,7 @@ void TFormMain::CreateActions() {
     A_ShowBarcodeProps->setCheckable(true);
     A_ShowBarcodeProps->setChecked(true);
     A_ShowPageProps->setCheckable(true);
+    A_SnapToGrid->setCheckable(true);
 
     // Ctrl+Shift+Z redoes too, as in most programs.
     A_Redo->setShortcuts(
@@ -313,6 +320,8 @@ void TFormMain::CreateMenus() {
     View->addActions({A_ShowBarcodeProps, A_ShowPageProps});
     View->addSeparator();
     View->addActions({A_ZoomIn, A_ZoomOut, A_ZoomActual, A_ZoomFit});
+    View->addSeparator();
+    View->addActions({A_SnapToGrid, A_GridStep});
 
     QMenu* Help = menuBar()->addMenu(QStringLiteral("&Help"));
     Help->addAction(A_About);
@@ -393,6 +402,7 @@ void TFormMain::UpdateActions() {
     A_EditSelectAllUpdate();
     A_ShowPropsUpdate();
     A_ArrangeUpdate();
+    A_SnapToGridUpdate();
     SetText(L_CapsLock,
             FLockKeys->CapsLock() ? QStringLiteral("Caps: On") : QStringLiteral("Caps: Off"));
     SetText(L_NumLock,
@@ -460,6 +470,12 @@ void TFormMain::A_ShowPropsUpdate() {
           std::pair<QAction*, QWidget*>{A_ShowPageProps, FormPageProps}})
         if (Action->isChecked() == Panel->isHidden())
             Action->setChecked(!Panel->isHidden());
+}
+
+void TFormMain::A_SnapToGridUpdate() {
+    // The page's own setting, also after an undo or another document.
+    if (A_SnapToGrid->isChecked() != FPage->SnapToGrid())
+        A_SnapToGrid->setChecked(FPage->SnapToGrid());
 }
 
 QWidget* TFormMain::ActiveControl() const {

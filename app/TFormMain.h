@@ -16,6 +16,7 @@
 #include <string_view>
 
 class QAction;
+class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -89,6 +90,8 @@ public:
     TFormCalibration* FormCalibration = nullptr;
     // File > Label layout: the dialog last opened, until the next one.
     TFormLabelLayout* FormLabelLayout = nullptr;
+    // View > Grid step: the dialog last opened, until the next one.
+    QInputDialog* D_GridStep = nullptr;
     QToolBar* ToolBar1 = nullptr;
     TRecordNavigator* RecordNavigator1 = nullptr;
     QLabel* L_Modified = nullptr;
@@ -121,6 +124,9 @@ public:
     QAction* A_ZoomOut = nullptr;
     QAction* A_ZoomActual = nullptr;
     QAction* A_ZoomFit = nullptr;
+    // View > Snap to grid and Grid step: the page's snapping and step, each a step of the document.
+    QAction* A_SnapToGrid = nullptr;
+    QAction* A_GridStep = nullptr;
     QAction* A_BarcodeItem = nullptr;
     QAction* A_DeleteItem = nullptr;
     QAction* A_EditCut = nullptr;
@@ -194,6 +200,11 @@ private:
     void A_ZoomOutExecute();
     void A_ZoomActualExecute();
     void A_ZoomFitExecute();
+    void A_SnapToGridExecute();
+    // Asks for the step in the page's unit; OK sets it as one step, refusing what the page cannot
+    // take.
+    void A_GridStepExecute();
+    void GridStepAccept(double Typed);
     // Steps zoom levels in (positive) or out; a view change, not a change of the document.
     void ZoomBy(int Steps);
     // Opens a document of the recent list; one that is gone leaves the list with a message.
@@ -210,6 +221,7 @@ private:
     void A_EditSelectAllUpdate();
     void A_ShowPropsUpdate();
     void A_ArrangeUpdate();
+    void A_SnapToGridUpdate();
 
     void Designer1ChangeSelection();
     void Designer1Change();

@@ -107,6 +107,9 @@ inline constexpr const char* DesignPanelUsedByAnother =
 // The tips beside a dragged item: its top left, or its new size, in the page's unit ("mm").
 inline constexpr const char* DragTipPosition = "%s, %s %s";
 inline constexpr const char* DragTipSize = "%s x %s %s";
+// The grid step typed for a page: more than nothing, and a step that still fits on the page.
+inline constexpr const char* GridStepOutOfRange =
+    "The grid step must be more than 0 and at most %s %s, the page's width or length";
 
 // Main window
 inline constexpr const char* ConfirmCaption = "Confirm";

@@ -43,14 +43,6 @@ QObject* TDesignerSelectedComponents::Items(int Index) const {
     return FOwner.FSelection[static_cast<std::size_t>(Index)].Component;
 }
 
-void TDesignerGrid::SetXStep(int Value) {
-    FXStep = std::clamp(Value, 2, 32);
-}
-
-void TDesignerGrid::SetYStep(int Value) {
-    FYStep = std::clamp(Value, 2, 32);
-}
-
 TDesigner::TDesigner(QObject* Parent) : QObject(Parent) {}
 
 TDesigner::~TDesigner() {

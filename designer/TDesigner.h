@@ -20,6 +20,8 @@
 class QMouseEvent;
 class QKeyEvent;
 class TDesigner;
+class TPrintable;
+class TReportPage;
 class TDragOutline;
 class TGrabHandle;
 
@@ -32,22 +34,6 @@ public:
 
 private:
     const TDesigner& FOwner;
-};
-
-// Grid steps are clamped to 2..32 pixels; snapping uses them whether or not the grid shows.
-class TDesignerGrid {
-public:
-    int XStep() const { return FXStep; }
-    void SetXStep(int Value);
-    int YStep() const { return FYStep; }
-    void SetYStep(int Value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value) { FVisible = Value; }
-
-private:
-    int FXStep = 8;
-    int FYStep = 8;
-    bool FVisible = true;
 };
 
 enum TDesignerHint : std::uint8_t { dhComponent = 1, dhSize = 2, dhMove = 4, dhInsert = 8 };
@@ -74,9 +60,9 @@ public:
     bool Active() const { return FActive; }
     void SetActive(bool Value);
 
-    TDesignerGrid& Grid() { return FGrid; }
-    bool SnapToGrid() const { return FSnapToGrid; }
-    void SetSnapToGrid(bool Value) { FSnapToGrid = Value; }
+    // Drags snap as the page on the design control says (TPageView): to its grid step, while its
+    // SnapToGrid is on. The page is the one setting; a control that shows no page never snaps.
+    bool SnapToGrid() const;
     int Hints() const { return FHints; }
     void SetHints(int Value) { FHints = Value; }
     QMenu* PopupMenu() const { return FPopupMenu; }
@@ -121,6 +107,24 @@ private:
         TDisplayMode Mode = dmNone;
     };
     enum TDragKind { dkNone, dkMove, dkResize, dkRubberBand };
+    // An item's stored left, top, width and height, native.
+    struct TNativeRect {
+        long double Left = 0;
+        long double Top = 0;
+        long double Width = 0;
+        long double Height = 0;
+        bool operator==(const TNativeRect&) const = default;
+    };
+    static TNativeRect NativeBounds(const TPrintable& Item);
+    // Stores them as they are and shows the item there.
+    static void SetNativeBounds(TPrintable& Item, const TNativeRect& Bounds);
+    // A moved control with its bounds at the start; for an item, its native bounds too.
+    struct TMovedControl {
+        QPointer<QWidget> Control;
+        QRect Bounds;
+        bool IsItem = false;
+        TNativeRect Native;
+    };
     // A move, resize or rubber band under way: where it started and stands, what it may reach,
     // what it moves and the outlines that show it.
     struct TDragState {
@@ -132,12 +136,21 @@ private:
         bool YLocked = false;
         QRect Confine;
         // A move: the controls with their bounds at the start, and the top left they span.
-        std::vector<std::pair<QPointer<QWidget>, QRect>> Moved;
+        std::vector<TMovedControl> Moved;
         QPoint MinTopLeft;
         QPoint Offset;
         // A resize: the control and the handle that resizes it.
         QPointer<QWidget> Resized;
         TGrabPosition Handle = gpTopLeft;
+        // Keeping to the page's grid of Step (native): a move's items go by Move, which puts the
+        // native top left they span (MinNative) on the grid; a resized item's dragged edge lands
+        // on a grid line, its native bounds from ResizeFrom to ResizeTo.
+        bool Snaps = false;
+        long double Step = 0;
+        TNativeRect MinNative;
+        TNativeRect Move;
+        TNativeRect ResizeFrom;
+        TNativeRect ResizeTo;
         std::vector<std::unique_ptr<TDragOutline>> Outlines;
     };
 
@@ -184,13 +197,24 @@ private:
     void UpdateDrag(const QPoint& Global);
     void FinishDrag(bool Commit);
     void CancelDrag();
-    QPoint Snapped(QPoint Global) const;
+    // The pointer kept within the drag's reach, and still along a locked axis.
+    QPoint Confined(QPoint Global) const;
     void DragPhase(const QPoint& Point);
+    // A snapped drag's native result at the pointer's pixel Offset: Move for a move, ResizeTo
+    // for a resize.
+    void SnapDrag(const QPoint& Offset);
     QRect ResizedRect(const QPoint& Offset) const;
+    // Where moved control Index lands: its snapped item's pixels, or its bounds moved by Offset.
+    QRect MovedRect(std::size_t Index) const;
+    // The page on the design control; nullptr for a control that shows none.
+    const TReportPage* ShownPage() const;
     void ShowDragTip(const QString& Text);
     // Text filled with Pixels (a top left, or a width and height) in the unit of the item Control
     // shows, which is its page's, and that unit's name; plain pixels for any other control.
     static QString DragTipText(const char* Text, const QWidget* Control, const QPoint& Pixels);
+    // The same for native lengths X and Y of Item.
+    static QString DragTipNative(const char* Text, const TPrintable& Item, long double X,
+                                 long double Y);
 
     QPointer<TDesignPanel> FDesignPanel;
     QPointer<QWidget> FDesignControl;
@@ -198,8 +222,6 @@ private:
     QPointer<QMenu> FPopupMenu;
     bool FActive = false;
     bool FBusy = false;
-    TDesignerGrid FGrid;
-    bool FSnapToGrid = true;
     int FHints = dhComponent | dhSize | dhMove | dhInsert;
     bool FComponentContextPopup = true;
     QPoint FSavedPos;

@@ -10,6 +10,7 @@
 #include "designer/TGrabHandle.h"
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
+#include "document/DesignGrid.h"
 #include "document/StreamClasses.h"
 #include "document/TPrintable.h"
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,37 @@ void SetControlBounds(QWidget& Control, const QRect& Bounds) {
         View->Item().SetBounds(Bounds.x(), Bounds.y(), Bounds.width(), Bounds.height());
     else
         Control.setGeometry(Bounds);
+}
+
+// A native length across (Horizontal) or down as a pixel coordinate at Scale's resolution and
+// zoom, rounded as an item's own pixel bounds are; and a pixel distance as native.
+int PixelOf(const TUnitBase& Scale, bool Horizontal, long double Native) {
+    return ClampedPixels(Scale.NativeToUnits(TPageUnit::Pixels, Horizontal, Native),
+                         MaxPixelCoordinate);
+}
+long double NativeOf(const TUnitBase& Scale, bool Horizontal, int Pixels) {
+    return Scale.UnitsToNative(TPageUnit::Pixels, Horizontal, Pixels);
+}
+
+// One axis of an item: where it starts and how long it is, native.
+struct TSpan {
+    long double Start;
+    long double Length;
+};
+
+// The axis with its near (left or top) or far edge moved by Delta onto the nearest line of
+// Step; turned over when that edge passes the other, which stays exactly where it was.
+TSpan ResizedSpan(TSpan S, bool Near, bool Far, long double Delta, long double Step) {
+    if (Near) {
+        const long double End = S.Start + S.Length;
+        const long double At = OnGrid(S.Start + Delta, Step);
+        return At <= End ? TSpan{At, End - At} : TSpan{End, At - End};
+    }
+    if (Far) {
+        const long double At = OnGrid(S.Start + S.Length + Delta, Step);
+        return At >= S.Start ? TSpan{S.Start, At - S.Start} : TSpan{At, S.Start - At};
+    }
+    return S;
 }
 
 // The control's outline while it is dragged: its bounds moved by Offset, left and top one
@@ -320,6 +353,23 @@ void TDesigner::ComponentHint(QWidget* Target, const QPoint&) {
 
 // ---- Drags ----
 
+TDesigner::TNativeRect TDesigner::NativeBounds(const TPrintable& Item) {
+    const TPrintableSize& Size = Item.Size();
+    return {Size.NativeValue(TPrintableSize::svLeft), Size.NativeValue(TPrintableSize::svTop),
+            Size.NativeValue(TPrintableSize::svWidth), Size.NativeValue(TPrintableSize::svHeight)};
+}
+
+void TDesigner::SetNativeBounds(TPrintable& Item, const TNativeRect& Bounds) {
+    TPrintableSize& Size = Item.Size();
+    std::vector<long double> Values = Size.WriteValues();
+    Values[TPrintableSize::svLeft] = Bounds.Left;
+    Values[TPrintableSize::svTop] = Bounds.Top;
+    Values[TPrintableSize::svWidth] = Bounds.Width;
+    Values[TPrintableSize::svHeight] = Bounds.Height;
+    Size.ReadValues(Values);
+    Size.ApplyToControl();
+}
+
 void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Global) {
     QToolTip::hideText();
     FDrag.Container = Container;
@@ -339,16 +389,35 @@ void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Glob
     Container->grabMouse();
     // The begin phase: the outlines to draw, then drawn as an update with no offset would.
     const int Outlines = Kind == dkMove ? static_cast<int>(FSelection.size()) : 1;
+    FDrag.Snaps = Kind != dkRubberBand && SnapToGrid();
+    FDrag.Step = FDrag.Snaps ? GridStepOf(*ShownPage()) : 0;
+    FDrag.Move = {};
+    constexpr long double Far = std::numeric_limits<long double>::max();
+    FDrag.MinNative = {Far, Far, 0, 0};
     if (Kind == dkMove) {
         FDrag.Moved.clear();
         FDrag.MinTopLeft = QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
         for (const TSelCtrlItem& Entry : FSelection)
             if (auto* Control = qobject_cast<QWidget*>(Entry.Component)) {
-                FDrag.Moved.emplace_back(Control, Control->geometry());
+                TMovedControl Moved{Control, Control->geometry(), false, {}};
+                if (const TPrintable* Item = TPageView::ItemOf(Control)) {
+                    Moved.IsItem = true;
+                    Moved.Native = NativeBounds(*Item);
+                    FDrag.MinNative.Left = std::min(FDrag.MinNative.Left, Moved.Native.Left);
+                    FDrag.MinNative.Top = std::min(FDrag.MinNative.Top, Moved.Native.Top);
+                }
+                FDrag.Moved.push_back(Moved);
                 FDrag.MinTopLeft.setX(std::min(FDrag.MinTopLeft.x(), Control->x()));
                 FDrag.MinTopLeft.setY(std::min(FDrag.MinTopLeft.y(), Control->y()));
             }
     }
+    if (Kind == dkResize)
+        if (const TPrintable* Item = TPageView::ItemOf(FDrag.Resized.data()))
+            FDrag.ResizeFrom = NativeBounds(*Item);
+    FDrag.ResizeTo = FDrag.ResizeFrom;
+    // Only items have a place on the page's grid.
+    if (Kind == dkResize && TPageView::ItemOf(FDrag.Resized.data()) == nullptr)
+        FDrag.Snaps = false;
     for (int I = 0; I < Outlines; ++I)
         FDrag.Outlines.push_back(std::make_unique<TDragOutline>(
             *Container, Kind == dkRubberBand ? 1 : 2, Kind == dkRubberBand));
@@ -356,24 +425,67 @@ void TDesigner::StartDrag(TDragKind Kind, QWidget* Container, const QPoint& Glob
     DragPhase(FDrag.Start);
 }
 
-QPoint TDesigner::Snapped(QPoint Global) const {
+QPoint TDesigner::Confined(QPoint Global) const {
     if (!FDrag.Confine.isEmpty())
         Global = QPoint(std::clamp(Global.x(), FDrag.Confine.left(), FDrag.Confine.right()),
                         std::clamp(Global.y(), FDrag.Confine.top(), FDrag.Confine.bottom()));
-    const bool Snaps = FSnapToGrid && FDrag.Kind != dkRubberBand;
-    const auto Axis = [Snaps](int Value, int Start, int Step, bool Locked) {
-        if (Locked)
-            return Start;
-        if (!Snaps)
-            return Value;
-        return Start + Step * RoundToInt(static_cast<double>(Value - Start) / Step);
-    };
-    return {Axis(Global.x(), FDrag.Start.x(), FGrid.XStep(), FDrag.XLocked),
-            Axis(Global.y(), FDrag.Start.y(), FGrid.YStep(), FDrag.YLocked)};
+    return {FDrag.XLocked ? FDrag.Start.x() : Global.x(),
+            FDrag.YLocked ? FDrag.Start.y() : Global.y()};
+}
+
+bool TDesigner::SnapToGrid() const {
+    const TReportPage* Page = ShownPage();
+    return Page != nullptr && Page->SnapToGrid();
+}
+
+const TReportPage* TDesigner::ShownPage() const {
+    const auto* View = qobject_cast<const TPageView*>(FDesignControl.data());
+    return View != nullptr ? &View->Page() : nullptr;
+}
+
+void TDesigner::SnapDrag(const QPoint& Offset) {
+    const TReportPage* Page = ShownPage();
+    if (Page == nullptr)
+        return;
+    const TUnitBase& Scale = Page->Page();
+    // A press that has not moved yet moves nothing, even off the grid.
+    const bool Still = Offset.isNull();
+    if (FDrag.Kind == dkMove) {
+        const TNativeRect& From = FDrag.MinNative;
+        FDrag.Move = {};
+        if (!Still && From.Left != std::numeric_limits<long double>::max()) {
+            FDrag.Move.Left =
+                OnGrid(From.Left + NativeOf(Scale, true, Offset.x()), FDrag.Step) - From.Left;
+            FDrag.Move.Top =
+                OnGrid(From.Top + NativeOf(Scale, false, Offset.y()), FDrag.Step) - From.Top;
+        }
+    } else if (FDrag.Kind == dkResize) {
+        const TNativeRect& From = FDrag.ResizeFrom;
+        FDrag.ResizeTo = From;
+        if (Still)
+            return;
+        const TGrabHandleRow& Row = GrabHandles[FDrag.Handle];
+        const TSpan X = ResizedSpan({From.Left, From.Width}, Row.Left, Row.Right,
+                                    NativeOf(Scale, true, Offset.x()), FDrag.Step);
+        const TSpan Y = ResizedSpan({From.Top, From.Height}, Row.Top, Row.Bottom,
+                                    NativeOf(Scale, false, Offset.y()), FDrag.Step);
+        FDrag.ResizeTo = {X.Start, Y.Start, X.Length, Y.Length};
+    }
+}
+
+QRect TDesigner::MovedRect(std::size_t Index) const {
+    const TMovedControl& M = FDrag.Moved[Index];
+    const TReportPage* Page = ShownPage();
+    if (!FDrag.Snaps || !M.IsItem || Page == nullptr)
+        return M.Bounds.translated(FDrag.Offset);
+    const TUnitBase& Scale = Page->Page();
+    return {PixelOf(Scale, true, M.Native.Left + FDrag.Move.Left),
+            PixelOf(Scale, false, M.Native.Top + FDrag.Move.Top), M.Bounds.width(),
+            M.Bounds.height()};
 }
 
 void TDesigner::UpdateDrag(const QPoint& Global) {
-    const QPoint Point = Snapped(Global);
+    const QPoint Point = Confined(Global);
     if (Point == FDrag.Last)
         return;
     FDrag.Last = Point;
@@ -389,14 +501,38 @@ void TDesigner::DragPhase(const QPoint& Point) {
         FDrag.Outlines.front()->SetRect(Spanned(A, B));
         break;
     }
-    case dkMove:
+    case dkMove: {
+        if (FDrag.Snaps)
+            SnapDrag(FDrag.Offset);
         for (std::size_t I = 0; I < FDrag.Moved.size() && I < FDrag.Outlines.size(); ++I)
-            FDrag.Outlines[I]->SetRect(DragOutlineOf(FDrag.Moved[I].second, FDrag.Offset));
-        if ((FHints & dhMove) && !FDrag.Moved.empty())
-            ShowDragTip(DragTipText(Msg::DragTipPosition, FDrag.Moved.front().first,
+            FDrag.Outlines[I]->SetRect(DragOutlineOf(MovedRect(I), QPoint()));
+        if ((FHints & dhMove) == 0 || FDrag.Moved.empty())
+            break;
+        const TPrintable* Item = TPageView::ItemOf(FDrag.Moved.front().Control);
+        if (FDrag.Snaps && Item != nullptr)
+            ShowDragTip(DragTipNative(Msg::DragTipPosition, *Item,
+                                      FDrag.MinNative.Left + FDrag.Move.Left,
+                                      FDrag.MinNative.Top + FDrag.Move.Top));
+        else
+            ShowDragTip(DragTipText(Msg::DragTipPosition, FDrag.Moved.front().Control,
                                     FDrag.MinTopLeft + FDrag.Offset));
         break;
+    }
     case dkResize: {
+        const TPrintable* Item = TPageView::ItemOf(FDrag.Resized.data());
+        const TReportPage* Page = ShownPage();
+        if (FDrag.Snaps && Item != nullptr && Page != nullptr) {
+            SnapDrag(FDrag.Offset);
+            const TNativeRect& To = FDrag.ResizeTo;
+            const TUnitBase& Scale = Page->Page();
+            const QRect New(PixelOf(Scale, true, To.Left), PixelOf(Scale, false, To.Top),
+                            std::max(PixelOf(Scale, true, To.Width), 0),
+                            std::max(PixelOf(Scale, false, To.Height), 0));
+            FDrag.Outlines.front()->SetRect(DragOutlineOf(New, QPoint()));
+            if (FHints & dhSize)
+                ShowDragTip(DragTipNative(Msg::DragTipSize, *Item, To.Width, To.Height));
+            break;
+        }
         const QRect New = ResizedRect(FDrag.Offset);
         FDrag.Outlines.front()->SetRect(DragOutlineOf(New, QPoint()));
         if (FHints & dhSize)
@@ -442,12 +578,18 @@ QString TDesigner::DragTipText(const char* Text, const QWidget* Control, const Q
     // The pixels as the item's own unit would read them once dropped there: through native units,
     // at the item's resolution and zoom.
     const TPrintableSize& Size = Item->Size();
-    const auto Shown = [&Size](bool Horizontal, int Value) {
-        const long double Native = Size.UnitsToNative(TPageUnit::Pixels, Horizontal, Value);
+    return DragTipNative(Text, *Item, Size.UnitsToNative(TPageUnit::Pixels, true, Pixels.x()),
+                         Size.UnitsToNative(TPageUnit::Pixels, false, Pixels.y()));
+}
+
+QString TDesigner::DragTipNative(const char* Text, const TPrintable& Item, long double X,
+                                 long double Y) {
+    const TPrintableSize& Size = Item.Size();
+    const auto Shown = [&Size](bool Horizontal, long double Native) {
         return ShownLength(Size.NativeToUnits(Size.Units(), Horizontal, Native), Size.Units());
     };
-    return QString::fromStdString(Format(
-        Text, {Shown(true, Pixels.x()), Shown(false, Pixels.y()), UnitShown(Size.Units()).Name}));
+    return QString::fromStdString(
+        Format(Text, {Shown(true, X), Shown(false, Y), UnitShown(Size.Units()).Name}));
 }
 
 void TDesigner::ShowDragTip(const QString& Text) {
@@ -499,16 +641,42 @@ void TDesigner::FinishDrag(bool Commit) {
         FDrag.Outlines.clear();
         if (FDrag.Offset.isNull())
             break;
-        for (const auto& [Guarded, Bounds] : FDrag.Moved)
-            if (QWidget* Control = Guarded.data(); Control != nullptr && CanMove(Control))
-                SetControlBounds(*Control, Bounds.translated(FDrag.Offset));
-        Modified(dcMove);
+        // Snapped items take their native place exactly, not one read back from pixels.
+        bool Moved = false;
+        for (const TMovedControl& M : FDrag.Moved) {
+            QWidget* Control = M.Control.data();
+            if (Control == nullptr || !CanMove(Control))
+                continue;
+            TPrintable* Item = TPageView::ItemOf(Control);
+            if (FDrag.Snaps && M.IsItem && Item != nullptr) {
+                if (FDrag.Move == TNativeRect{})
+                    continue;
+                SetNativeBounds(*Item,
+                                {M.Native.Left + FDrag.Move.Left, M.Native.Top + FDrag.Move.Top,
+                                 M.Native.Width, M.Native.Height});
+            } else {
+                SetControlBounds(*Control, M.Bounds.translated(FDrag.Offset));
+            }
+            Moved = true;
+        }
+        if (Moved)
+            Modified(dcMove);
         break;
     }
     case dkResize: {
         FDrag.Outlines.clear();
-        const QRect New = ResizedRect(FDrag.Offset);
         QWidget* Resized = FDrag.Resized.data();
+        TPrintable* Item = TPageView::ItemOf(Resized);
+        if (FDrag.Snaps && Item != nullptr) {
+            const TNativeRect& To = FDrag.ResizeTo;
+            if (To != FDrag.ResizeFrom) {
+                SetNativeBounds(*Item, To);
+                Resized->repaint();
+                Modified(dcResize);
+            }
+            break;
+        }
+        const QRect New = ResizedRect(FDrag.Offset);
         if (Resized != nullptr && New != Resized->geometry()) {
             SetControlBounds(*Resized, New);
             Resized->repaint();
@@ -567,8 +735,10 @@ void TDesigner::KeyArrow(int Dx, int Dy, Qt::KeyboardModifiers Modifiers) {
     CancelDrag();
     const bool Shift = Modifiers & Qt::ShiftModifier;
     const bool Ctrl = Modifiers & Qt::ControlModifier;
+    // Alt: by one step of the page's grid, exactly, rather than by a pixel.
+    const bool Alt = Modifiers & Qt::AltModifier;
     QObject* Cur = Current();
-    if (Shift || Ctrl) {
+    if (Shift || Ctrl || Alt) {
         if (Cur == FDesignControl)
             return;
         const QObject* Parent = Cur->parent();
@@ -586,10 +756,24 @@ void TDesigner::KeyArrow(int Dx, int Dy, Qt::KeyboardModifiers Modifiers) {
         std::vector<QPointer<QWidget>> Controls;
         for (const TSelCtrlItem& Entry : FSelection)
             Controls.emplace_back(qobject_cast<QWidget*>(Entry.Component));
+        const TReportPage* Page = ShownPage();
+        const long double Step = Page != nullptr ? GridStepOf(*Page) : 0;
         for (const QPointer<QWidget>& Guarded : Controls) {
             QWidget* Control = Guarded.data();
             if (Control == nullptr)
                 continue;
+            if (TPrintable* Item = TPageView::ItemOf(Control); Alt && Item != nullptr && Step > 0) {
+                // Only the length the key changes is touched; the others stay exactly.
+                TNativeRect B = NativeBounds(*Item);
+                long double& X = Shift ? B.Width : B.Left;
+                long double& Y = Shift ? B.Height : B.Top;
+                if (Dx != 0)
+                    X = Shift ? std::max(X + Dx * Step, 0.0L) : X + Dx * Step;
+                if (Dy != 0)
+                    Y = Shift ? std::max(Y + Dy * Step, 0.0L) : Y + Dy * Step;
+                SetNativeBounds(*Item, B);
+                continue;
+            }
             const QRect B = Control->geometry();
             if (Shift)
                 SetControlBounds(*Control, QRect(B.x(), B.y(), std::max(B.width() + Dx, 0),

@@ -92,7 +92,8 @@ TBarcodeItem* PasteComponent(TReportPage& Page) {
                 return true;
         return false;
     };
-    // The page's grid step; bounded, as a page holds a bounded number of items.
+    // Eight pixels, a step that shows at any zoom; bounded, as a page holds a bounded number of
+    // items.
     constexpr int GridStep = 8;
     for (std::size_t Tries = 0; Covers() && Tries < MaxItemsPerPage; ++Tries) {
         const QRect B = Pasted->Bounds();

@@ -13,7 +13,7 @@ TBarcodeItem* InsertBarcodeItem(TReportPage& Page);
 void PutComponentOnClipboard(TPrintable& Item);
 bool ClipboardHasComponent();
 // Reads the clipboard's component onto the page; anything but a barcode
-// item is destroyed again. A copy that would cover an item of its size exactly is moved one
-// grid step right and down until it does not, so that it shows as new. Returns the pasted item,
+// item is destroyed again. A copy that would cover an item of its size exactly is moved 8
+// pixels right and down until it does not, so that it shows as new. Returns the pasted item,
 // or nullptr.
 TBarcodeItem* PasteComponent(TReportPage& Page);

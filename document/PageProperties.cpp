@@ -277,9 +277,17 @@ constexpr auto Labels = std::array<P, 6>{{
      .Default = 0},
 }};
 
-constexpr auto Table =
-    JoinTables(ControlProperties<TPage, TPageParts>(), FrameProperties<TPage, TPageParts>(), Before,
-               FontProperties<TPage, TPageParts>(), Middle, PrinterSettings, After, Merge, Labels);
+// The design surface's grid step, newer than all others: written only when set.
+constexpr auto Design = std::array<P, 1>{{
+    {.Path = "GridStep",
+     .Kind = TPropKind::pkFloat,
+     .GetFloat = [](const TPage& O) { return O.GridStep(); },
+     .SetFloat = [](TPage& O, long double V) { O.SetGridStep(V); }},
+}};
+
+constexpr auto Table = JoinTables(
+    ControlProperties<TPage, TPageParts>(), FrameProperties<TPage, TPageParts>(), Before,
+    FontProperties<TPage, TPageParts>(), Middle, PrinterSettings, After, Merge, Labels, Design);
 
 } // namespace
 

@@ -110,6 +110,7 @@ void TReportPage::TakeValues(const TReportPage& Other) {
     FBackImageControl = Other.FBackImageControl;
     FShowProgress = Other.FShowProgress;
     FSnapToGrid = Other.FSnapToGrid;
+    FGridStep = Other.FGridStep;
     FPrevFormStyle = Other.FPrevFormStyle;
     FPreviewInitialState = Other.FPreviewInitialState;
     FPrevInitialZoom = Other.FPrevInitialZoom;
@@ -136,6 +137,12 @@ void TReportPage::SetLabelRows(std::int32_t Value) {
         return;
     FLabelRows = Value;
     Changed();
+}
+
+void TReportPage::SetGridStep(long double Value) {
+    if (Value < 0 || !std::isfinite(Value))
+        return;
+    FGridStep = Value;
 }
 
 void TReportPage::SetLabelRowSpace(long double Value) {

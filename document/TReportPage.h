@@ -216,6 +216,10 @@ public:
     void SetShowProgress(bool Value) { FShowProgress = Value; }
     bool SnapToGrid() const { return FSnapToGrid; }
     void SetSnapToGrid(bool Value) { FSnapToGrid = Value; }
+    // The design surface's grid step (native); 0 for the unit's own (GridStepOf). Negative and
+    // non-finite values are ignored.
+    long double GridStep() const { return FGridStep; }
+    void SetGridStep(long double Value);
 
     TFormStyle PrevFormStyle() const { return FPrevFormStyle; }
     void SetPrevFormStyle(TFormStyle Value) { FPrevFormStyle = Value; }
@@ -278,6 +282,7 @@ private:
     QString FBackImageControl;
     bool FShowProgress = false;
     bool FSnapToGrid = false;
+    long double FGridStep = 0;
     TFormStyle FPrevFormStyle = fsNormal;
     TWindowState FPreviewInitialState = wsNormal;
     TQRZoomState FPrevInitialZoom = qrZoomToFit;

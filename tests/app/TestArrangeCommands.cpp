@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "app/TFormMain.h"
+#include "common/Rounding.h"
+#include "designer/TDesignPanel.h"
 #include "designer/TDesigner.h"
 #include "designer/TItemView.h"
 #include "designer/TPageView.h"
@@ -14,11 +16,15 @@
 #include "tests/panels/PanelTestSupport.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QUndoStack>
 #include <QtTest>
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,6 +70,23 @@ QString StoredCorners(const TFormMain& F) {
     return Corners.join(' ');
 }
 
+// View > Grid step, as a person answers it: Typed in its field and Enter. The dialog's label, or
+// an empty text when no dialog opened.
+QString TypeGridStep(TFormMain& F, const char* Typed) {
+    F.A_GridStep->trigger();
+    auto* Dialog = F.findChild<QInputDialog*>(QStringLiteral("D_GridStep"));
+    if (Dialog == nullptr || !Dialog->isVisible())
+        return {};
+    auto* Spin = Dialog->findChild<QDoubleSpinBox*>();
+    if (Spin == nullptr)
+        return {};
+    const QString Label = Dialog->labelText();
+    QTest::keyClick(Spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Spin, QString::fromLatin1(Typed));
+    QTest::keyClick(Spin, Qt::Key_Return);
+    return Label;
+}
+
 } // namespace
 
 class TestArrangeCommands : public QObject {
@@ -71,6 +94,8 @@ class TestArrangeCommands : public QObject {
 private slots:
     void TypedLengthsPlaceTheItemExactly();
     void AlignAndDistributeThreeItems();
+    void GridCommandsAreStepsOfTheDocument();
+    void DragsKeepToTheGridExactly();
 
 private:
     // Reading back the stored page and undoing read items of this class.
@@ -185,6 +210,125 @@ void TestArrangeCommands::AlignAndDistributeThreeItems() {
         QCOMPARE(F.UndoStack()->index(), Steps + 1);
         F.A_Undo->trigger();
         QCOMPARE(StoredCorners(F), Before);
+    }
+    QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+// View > Grid step asks in the page's unit and stores the typed step natively (mm times 10, inches
+// times 254) as one step "Grid step"; 0 or less, or more than A4's 210 mm width, is refused with
+// the page's message and changes nothing. View > Snap to grid turns the page's snapping off and on
+// again, a step "Snap to grid" each, and its check mark follows the page, also through Undo.
+void TestArrangeCommands::GridCommandsAreStepsOfTheDocument() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    const QString TooLarge = QStringLiteral(
+        "The grid step must be more than 0 and at most 210.00 mm, the page's width or length");
+    struct TRow {
+        TPageUnit Unit;
+        const char* Typed;
+        const char* Label;
+        long double Native; // the page's GridStep after it: 0, the unit's own, when refused
+        bool Refused;
+    };
+    const TRow Rows[] = {
+        {TPageUnit::MM, "0.1", "Grid step (mm)", 1, false},
+        {TPageUnit::MM, "2.5", "Grid step (mm)", 25, false},
+        {TPageUnit::Inches, "0.125", "Grid step (in)", 31.75L, false},
+        {TPageUnit::MM, "0", "Grid step (mm)", 0, true},
+        {TPageUnit::MM, "-3", "Grid step (mm)", 0, true},
+        {TPageUnit::MM, "250", "Grid step (mm)", 0, true},
+    };
+    for (const TRow& Row : Rows) {
+        F.A_New->trigger();
+        F.Page()->SetUnits(Row.Unit);
+        W.Prompts->Errors.clear();
+        const int Steps = F.UndoStack()->index();
+        QCOMPARE(TypeGridStep(F, Row.Typed), QString::fromLatin1(Row.Label));
+        QVERIFY2(F.Page()->GridStep() == Row.Native, Row.Typed);
+        QCOMPARE(W.Prompts->Errors, Row.Refused ? QStringList{TooLarge} : QStringList());
+        QCOMPARE(F.UndoStack()->index(), Steps + (Row.Refused ? 0 : 1));
+        if (!Row.Refused)
+            QCOMPARE(F.A_Undo->text(), QStringLiteral("Undo Grid step"));
+    }
+    F.A_New->trigger();
+    for (const bool Snaps : {false, true}) {
+        Idle();
+        QCOMPARE(F.A_SnapToGrid->isChecked(), !Snaps);
+        const int Steps = F.UndoStack()->index();
+        F.A_SnapToGrid->trigger();
+        QCOMPARE(F.Page()->SnapToGrid(), Snaps);
+        QCOMPARE(F.UndoStack()->index(), Steps + 1);
+        QCOMPARE(F.A_Undo->text(), QStringLiteral("Undo Snap to grid"));
+        QVERIFY(F.Modified());
+    }
+    F.A_Undo->trigger();
+    QVERIFY(!F.Page()->SnapToGrid());
+    Idle();
+    QVERIFY(!F.A_SnapToGrid->isChecked());
+}
+
+// A 70 x 29.7 mm label pitch on a 0.1 mm grid set through the window: an item at 60.5, 20.2 mm
+// dragged 36 px right and down (36 x 254 / 96 = 95.25 native) lands at 700.25, 297.25 -> 700, 297
+// exactly, as the document stores it; on the default 1 mm grid at 700, 300; with snapping off at
+// the pixel it reached, 605 / 2.6458 = 228.66 -> 229 + 36 = 265 px across, 202 -> 76 + 36 = 112
+// down. Alt+Right then moves it by one step, Ctrl+Right by a pixel. Each is one step "Move".
+void TestArrangeCommands::DragsKeepToTheGridExactly() {
+    TWindow W;
+    TFormMain& F = W.Form;
+    const QPoint By(36, 36);
+    // Room for 70 mm across at 100 %: the panels go, as View lets a person put them away.
+    F.A_ShowBarcodeProps->trigger();
+    F.A_ShowPageProps->trigger();
+    QTRY_VERIFY(F.DesignPanel1->viewport()->width() > 300);
+    struct TRow {
+        const char* Step; // typed into Grid step; none for the unit's
+        bool Snap;
+        std::optional<QPointF> Native; // left, top stored; none for the pixel's own value
+        long double AltRight;          // what Alt+Right adds
+    };
+    const TRow Rows[] = {
+        {"0.1", true, QPointF(700, 297), 1},
+        {nullptr, true, QPointF(700, 300), 10},
+        {nullptr, false, std::nullopt, 10},
+    };
+    for (const TRow& Row : Rows) {
+        F.A_New->trigger();
+        if (Row.Step != nullptr)
+            QCOMPARE(TypeGridStep(F, Row.Step), QStringLiteral("Grid step (mm)"));
+        if (!Row.Snap)
+            F.A_SnapToGrid->trigger();
+        AddItem(F, {605, 202, 300, 150});
+        TItemView* View = F.PageView()->ViewOf(*ItemsOf<TBarcodeItem>(*F.Page()).front());
+        const QPoint From = View->mapTo(F.PageView(), QPoint(2, 2));
+        const int Steps = F.UndoStack()->index();
+        QTest::mousePress(View, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(F.PageView(), From + By / 2);
+        QTest::mouseMove(F.PageView(), From + By);
+        QTest::mouseRelease(F.PageView(), Qt::LeftButton, {}, From + By);
+        QCOMPARE(F.UndoStack()->index(), Steps + 1);
+        QCOMPARE(F.A_Undo->text(), QStringLiteral("Undo Move"));
+        const auto StoredSize = [&F] {
+            return ItemsOf<TBarcodeItem>(*Stored(F)).front()->Size().WriteValues();
+        };
+        std::vector<long double> Values = StoredSize();
+        const long double Left = Values[TPrintableSize::svLeft];
+        const long double Top = Values[TPrintableSize::svTop];
+        if (Row.Native) {
+            QVERIFY2(Left == Row.Native->x() && Top == Row.Native->y(),
+                     qPrintable(QStringLiteral("%1, %2").arg(double(Left)).arg(double(Top))));
+        } else {
+            QCOMPARE(F.Page()->Item(0).Bounds().topLeft(), QPoint(265, 112));
+            QVERIFY(std::fabs(double(Left) - 265 * 254 / 96.0) < 1e-9);
+            QVERIFY(std::fabs(double(Top) - 112 * 254 / 96.0) < 1e-9);
+        }
+        // Snapped, the width and height stay exactly as they were.
+        QVERIFY(!Row.Snap || (Values[TPrintableSize::svWidth] == 300 &&
+                              Values[TPrintableSize::svHeight] == 150));
+        QTest::keyClick(F.DesignPanel1, Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(StoredSize()[TPrintableSize::svLeft] == Left + Row.AltRight);
+        QCOMPARE(F.UndoStack()->index(), Steps + 2);
+        QTest::keyClick(F.DesignPanel1, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(F.Page()->Item(0).Left(), RoundToInt((Left + Row.AltRight) * 96 / 254) + 1);
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
 }

@@ -99,8 +99,9 @@ private slots:
 
 // Expected entries come from the command table and menu layout of the window's design; Print
 // preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
-// Data source; Arrange ends the Edit menu. The keys of Save as, Close and Exit are GNOME's and
-// KDE's; Insert barcode and Delete are on the Edit menu with Ins and Del, as the README says.
+// Data source; Arrange ends the Edit menu; the grid's two commands end the View menu. The keys of
+// Save as, Close and Exit are GNOME's and KDE's; Insert barcode and Delete are on the Edit menu
+// with Ins and Del, as the README says.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
@@ -115,7 +116,7 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
           "A&rrange"}},
         {"&View",
          {"Barcode properties", "Page properties", "-", "Zoom in [Ctrl++]", "Zoom out [Ctrl+-]",
-          "Actual size [Ctrl+0]", "Fit page"}},
+          "Actual size [Ctrl+0]", "Fit page", "-", "Snap to grid", "Grid step..."}},
         {"&Help", {"About..."}},
         {"POP_DesignerPanel",
          {"Insert barcode [Ins]", "Delete [Del]", "-", "Export barcode graphic...", "-",

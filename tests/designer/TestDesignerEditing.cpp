@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -105,6 +106,7 @@ class TestDesignerEditing : public QObject {
 private slots:
     void ClickSelectsAndShowsHandles();
     void DragsSnapToTheGrid();
+    void UnsnappedDragsFollowThePixel();
     void DragTipsInThePageUnit();
     void DragEndsWhenTheWindowLosesTheMouse();
     void ShiftAndCtrlClicks();
@@ -206,39 +208,114 @@ void TestDesignerEditing::ClickSelectsAndShowsHandles() {
     QCOMPARE(S.Border(0), QColor(Qt::black));
 }
 
-// Pointer offsets snap to multiples of the 8-pixel grid, halves to the even multiple:
-// 3 -> 0, 4 -> 0, 5 -> 8, 12 -> 16, 20 -> 16, -5 -> -8.
+// With the page's snapping on, a drag puts the item's stored top left, or the dragged edge, on the
+// nearest multiple of the grid step, exactly; off, the pointer's pixel stands. The item starts at
+// 50, 60 px, 100 x 50 px: at 96 pixels per inch and 254 native units an inch a pixel is 2.6458
+// native, so it stands at 132.29, 158.75 native and its right edge at 396.88.
 void TestDesignerEditing::DragsSnapToTheGrid() {
+    constexpr int Move = -1; // no handle: the item itself is dragged
     const struct {
-        int Offset;
-        int Moved;
-    } Rows[] = {{3, 0}, {4, 0}, {5, 8}, {12, 16}, {20, 16}, {-5, -8}};
+        TPageUnit Unit;
+        long double GridStep; // the page's own; 0 for the unit's
+        int Handle;
+        int Offset; // pixels, right and down
+        // Native, what the drop stores: the left (none: exactly as before), and the top for a
+        // move, the right edge for a resize.
+        std::optional<long double> Left;
+        long double Second;
+    } Rows[] = {
+        // 132.29 + 3 x 2.6458 = 140.23 -> 140; 158.75 + 7.94 = 166.69 -> 170 on the 1 mm grid.
+        {TPageUnit::MM, 0, Move, 3, 140, 170},
+        // 132.29 - 13.23 = 119.06 -> 120; 158.75 - 13.23 = 145.52 -> 150.
+        {TPageUnit::MM, 0, Move, -5, 120, 150},
+        // 132.29 + 52.92 = 185.21 -> 190; 158.75 + 52.92 = 211.67 -> 210.
+        {TPageUnit::MM, 0, Move, 20, 190, 210},
+        // The 0.05 in grid of 12.7 native: 140.23 / 12.7 = 11.04 -> 139.7; 166.69 / 12.7 = 13.13
+        // -> 13 x 12.7 = 165.1.
+        {TPageUnit::Inches, 0, Move, 3, 11 * 12.7L, 13 * 12.7L},
+        // A 0.1 mm grid: 140.23 -> 140, 166.69 -> 167.
+        {TPageUnit::MM, 1, Move, 3, 140, 167},
+        // The right edge's handle 20 px on: 396.88 + 52.92 = 449.79 -> 450; the left stays.
+        {TPageUnit::MM, 0, 3, 20, std::nullopt, 450},
+    };
     for (const auto& Row : Rows) {
         TSurface S({QRect(50, 60, 100, 50)});
+        S.Page->SetUnits(Row.Unit);
+        S.Page->SetGridStep(Row.GridStep);
+        QVERIFY(S.Page->SnapToGrid()); // as a new page has it
+        QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(5, 5));
+        QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
+        const long double Before = S.Items[0]->Size().NativeValue(TPrintableSize::svLeft);
+        QWidget* Grabbed =
+            Row.Handle == Move ? static_cast<QWidget*>(S.View(0)) : S.Handle(Row.Handle);
+        QVERIFY(Grabbed != nullptr);
+        const QPoint From = Grabbed->mapTo(S.PageView.get(), QPoint(2, 2));
+        QTest::mousePress(Grabbed, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(S.PageView.get(), From + QPoint(Row.Offset, Row.Offset) / 2);
+        QTest::mouseMove(S.PageView.get(), From + QPoint(Row.Offset, Row.Offset));
+        QTest::mouseRelease(S.PageView.get(), Qt::LeftButton, {},
+                            From + QPoint(Row.Offset, Row.Offset));
+        const TPrintableSize& Size = S.Items[0]->Size();
+        const long double L = Size.NativeValue(TPrintableSize::svLeft);
+        const long double Second = Row.Handle == Move
+                                       ? Size.NativeValue(TPrintableSize::svTop)
+                                       : L + Size.NativeValue(TPrintableSize::svWidth);
+        QVERIFY2(L == Row.Left.value_or(Before) && Second == Row.Second,
+                 qPrintable(QStringLiteral("%1, %2")
+                                .arg(double(L), 0, 'g', 17)
+                                .arg(double(Second), 0, 'g', 17)));
+        QCOMPARE(Changes.count(), 1);
+        QCOMPARE(S.VisibleHandles().size(), std::size_t(8));
+    }
+}
+
+// Snapping off, or a press that does not move: the item stands at the pointer's pixel, as the
+// pixel converts (3 px on: 53, 63 px = 140.23, 166.69 native), or stays where it was, off the grid
+// as it is, with no change.
+void TestDesignerEditing::UnsnappedDragsFollowThePixel() {
+    const struct {
+        bool Snap;
+        int Offset;
+        QPoint At;
+        int Changes;
+    } Rows[] = {{false, 3, {53, 63}, 1}, {false, -5, {45, 55}, 1}, {true, 0, {50, 60}, 0}};
+    for (const auto& Row : Rows) {
+        TSurface S({QRect(50, 60, 100, 50)});
+        S.Page->SetUnits(TPageUnit::MM);
+        S.Page->SetSnapToGrid(Row.Snap);
         QSignalSpy Changes(&S.Designer, &TDesigner::OnChange);
         Drag(S.View(0), QPoint(20, 20), QPoint(Row.Offset, Row.Offset));
-        QCOMPARE(S.Items[0]->Bounds().topLeft(), QPoint(50 + Row.Moved, 60 + Row.Moved));
-        QCOMPARE(Changes.count(), Row.Moved != 0 ? 1 : 0);
-        QCOMPARE(S.VisibleHandles().size(), std::size_t(8));
+        QCOMPARE(S.Items[0]->Bounds().topLeft(), Row.At);
+        const TPrintableSize& Size = S.Items[0]->Size();
+        QCOMPARE(double(Size.NativeValue(TPrintableSize::svLeft)), Row.At.x() * 254 / 96.0);
+        QCOMPARE(double(Size.NativeValue(TPrintableSize::svTop)), Row.At.y() * 254 / 96.0);
+        QCOMPARE(Changes.count(), Row.Changes);
     }
 }
 
 // The tip beside a dragged item gives its top left or its size in the page's unit, named. An item
 // at 48, 64, 96 x 48 pixels (96 per inch, 254 native units in an inch) moved by 16, 16 stands at
 // 64, 80 px = 16.93, 21.17 mm = 0.667, 0.833 in; its right edge dragged 24 px makes it 120 x 48 px
-// = 31.75 x 12.70 mm = 1.250 x 0.500 in.
+// = 31.75 x 12.70 mm = 1.250 x 0.500 in. Snapped, the tip shows the grid's place: 16.93, 21.17 mm
+// to 17, 21 mm; 0.667, 0.833 in to 0.65, 0.85 in on the 0.05 in grid; the right edge at 12.7 +
+// 31.75 = 44.45 mm to 44 mm, a width of 31.30 mm.
 void TestDesignerEditing::DragTipsInThePageUnit() {
     const struct {
         TPageUnit Unit;
+        bool Snap;
         bool Resize;
         const char* Tip;
-    } Rows[] = {{TPageUnit::MM, false, "16.93, 21.17 mm"},
-                {TPageUnit::Inches, false, "0.667, 0.833 in"},
-                {TPageUnit::MM, true, "31.75 x 12.70 mm"},
-                {TPageUnit::Inches, true, "1.250 x 0.500 in"}};
+    } Rows[] = {{TPageUnit::MM, false, false, "16.93, 21.17 mm"},
+                {TPageUnit::Inches, false, false, "0.667, 0.833 in"},
+                {TPageUnit::MM, false, true, "31.75 x 12.70 mm"},
+                {TPageUnit::Inches, false, true, "1.250 x 0.500 in"},
+                {TPageUnit::MM, true, false, "17.00, 21.00 mm"},
+                {TPageUnit::Inches, true, false, "0.650, 0.850 in"},
+                {TPageUnit::MM, true, true, "31.30 x 12.70 mm"}};
     for (const auto& Row : Rows) {
         TSurface S({QRect(48, 64, 96, 48)});
         S.Page->SetUnits(Row.Unit);
+        S.Page->SetSnapToGrid(Row.Snap);
         QTest::mouseClick(S.View(0), Qt::LeftButton, {}, QPoint(5, 5));
         QWidget* Grabbed = Row.Resize ? static_cast<QWidget*>(S.Handle(3)) : S.View(0);
         QVERIFY(Grabbed != nullptr);
@@ -323,6 +400,23 @@ void TestDesignerEditing::KeysEditAndNavigate() {
     S.Key(Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(S.Items[0]->Bounds().topLeft(), QPoint(51, 50));
     QCOMPARE(Changes.count(), 4);
+    // Alt+arrows move by one step of the page's grid exactly (1 mm, 10 native, on a mm page; a set
+    // step of 0.1 mm is 1 native), Shift+Alt+arrows resize by one: from 51 px = 134.94 native.
+    S.Page->SetUnits(TPageUnit::MM);
+    const TPrintableSize& Size = S.Items[0]->Size();
+    const long double Left = Size.NativeValue(TPrintableSize::svLeft);
+    const long double Top = Size.NativeValue(TPrintableSize::svTop);
+    const long double Height = Size.NativeValue(TPrintableSize::svHeight);
+    S.Key(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY(Size.NativeValue(TPrintableSize::svLeft) == Left + 10);
+    S.Page->SetGridStep(1);
+    S.Key(Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(Size.NativeValue(TPrintableSize::svTop) == Top - 1);
+    S.Key(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    QVERIFY(Size.NativeValue(TPrintableSize::svHeight) == Height + 1);
+    QVERIFY(Size.NativeValue(TPrintableSize::svLeft) == Left + 10);
+    S.Page->SetGridStep(0);
+    QCOMPARE(Changes.count(), 7);
     // Plain arrows select the nearest neighbour: right of a is b, below a is c.
     S.Key(Qt::Key_Right);
     QCOMPARE(S.Selection(), std::vector<QObject*>{S.View(1)});
@@ -340,7 +434,7 @@ void TestDesignerEditing::KeysEditAndNavigate() {
     // Esc selects the page.
     S.Key(Qt::Key_Escape);
     QCOMPARE(S.Selection(), std::vector<QObject*>{Page});
-    QCOMPARE(Changes.count(), 4);
+    QCOMPARE(Changes.count(), 7);
 }
 
 void TestDesignerEditing::DeleteKeepsThePage() {

@@ -308,8 +308,11 @@ TEST(DocumentStream, PageReadsBackToTheSameBytes) {
     Original.SetPreviewWidth(640);
     Original.SetPrevShowSearch(false);
     Original.SetPrevInitialZoom(qrZoomOther);
+    Original.SetSnapToGrid(false);
+    Original.SetGridStep(2.5L);
     const std::string Bytes = WritePageStream(Original);
     EXPECT_NE(Bytes.find("PrinterSettings.BarWidthReduction"), std::string::npos);
+    EXPECT_NE(Bytes.find("GridStep"), std::string::npos);
 
     TReportPage Copy;
     ReadPageStream(Bytes, Copy);
@@ -319,6 +322,8 @@ TEST(DocumentStream, PageReadsBackToTheSameBytes) {
     EXPECT_EQ(Copy.Font(), Original.Font());
     EXPECT_EQ(Copy.PrinterSettings(), Original.PrinterSettings());
     EXPECT_EQ(Copy.Bounds(), Original.Bounds());
+    EXPECT_EQ(Copy.GridStep(), 2.5L);
+    EXPECT_FALSE(Copy.SnapToGrid());
 
     // The same page's own values given to a page that holds an item and was edited otherwise: an
     // undo's way. The zoom is the view's, which they leave alone.

@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 #include "common/TException.h"
+#include "document/DesignGrid.h"
 #include "document/TReportPage.h"
 
 #include <QImage>
@@ -26,6 +27,7 @@ private slots:
     void UnitsAndRuler();
     void FrameLinesHaveScaledThickness();
     void SystemAnswersWithoutOverrides();
+    void GridStepInThePagesUnit();
 };
 
 // The paper a new page starts with: the locale picks Letter or A4 and the unit, then the default
@@ -303,6 +305,53 @@ void TestReportPage::FrameLinesHaveScaledThickness() {
 void TestReportPage::SystemAnswersWithoutOverrides() {
     QCOMPARE(SystemFacts().PixelsPerInch, 96);
     QCOMPARE(DefaultPrinterPaper().PaperSize, TPaperSize::A4);
+}
+
+// The grid step in effect, what a step typed in the unit stores, and where a length lands on the
+// grid. An A4 page (2100 x 2970 native) at 96 pixels per inch; a step of 0 is the unit's own.
+void TestReportPage::GridStepInThePagesUnit() {
+    const TFixedSystem System(false);
+    constexpr long double Refused = -1;
+    const struct {
+        TPageUnit Unit;
+        long double Stored;   // the page's GridStep
+        long double InEffect; // GridStepOf
+        long double Typed;    // in the unit
+        long double Native;   // TypedGridStep; Refused for the message
+        long double Length;   // native
+        long double Grid;     // OnGrid(Length, InEffect)
+    } Rows[] = {
+        // 1 mm; 701.04 (70 mm as a pixel read back) lands on 700.
+        {TPageUnit::MM, 0, 10, 0.1L, 1, 701.04L, 700},
+        // 0.05 in = 12.7 native; 0.01 in = 2.54; 2 x 12.7 = 25.4 for 30.
+        {TPageUnit::Inches, 0, 12.7L, 0.01L, 2.54L, 30, 25.4L},
+        // One pixel at 100 %: 254 / 96 = 2.65 native; 3 px of it is 7.9375; 2 lands on 2.65.
+        {TPageUnit::Pixels, 0, 254 / 96.0L, 3, 3 * 254 / 96.0L, 2, 254 / 96.0L},
+        // Characters and native units take 1 mm; halves go to the even multiple: 15 -> 20.
+        {TPageUnit::Characters, 0, 10, 0, Refused, 15, 20},
+        {TPageUnit::Native, 0, 10, 2100, 2100, 25, 20},
+        // The page's own step of 0.1 mm: 29.7 mm as 297.3 lands on 297; 211 mm is wider than
+        // A4 and refused, as is a step of less than nothing.
+        {TPageUnit::MM, 1, 1, 211, Refused, 297.3L, 297},
+        {TPageUnit::MM, 1, 1, -1, Refused, 296.5L, 296},
+    };
+    for (const auto& Row : Rows) {
+        TReportPage Page;
+        Page.SetUnits(Row.Unit);
+        Page.SetGridStep(Row.Stored);
+        QVERIFY(std::fabs(double(GridStepOf(Page) - Row.InEffect)) < 1e-15);
+        if (Row.Native == Refused)
+            QVERIFY_THROWS_EXCEPTION(TException, TypedGridStep(Page, Row.Typed));
+        else
+            QVERIFY(std::fabs(double(TypedGridStep(Page, Row.Typed) - Row.Native)) < 1e-12);
+        QVERIFY(OnGrid(Row.Length, GridStepOf(Page)) == Row.Grid);
+    }
+    // A negative or not-a-number step read from a damaged document is ignored.
+    TReportPage Page;
+    Page.SetGridStep(5);
+    Page.SetGridStep(-2);
+    Page.SetGridStep(std::nan(""));
+    QVERIFY(Page.GridStep() == 5);
 }
 
 QTEST_GUILESS_MAIN(TestReportPage)

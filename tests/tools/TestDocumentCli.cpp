@@ -205,7 +205,9 @@ TEST(DocumentCli, DumpJsonThenBuildReproducesTheDocument) {
         QStringLiteral("custom"),
         Compact(QJsonObject{
             {"properties", QJsonObject{{"Page.PaperSize", "Custom"},
-                                       {"Page.Values", QJsonArray{50, 600, 50, 1000, 50, 50, 0}}}},
+                                       {"Page.Values", QJsonArray{50, 600, 50, 1000, 50, 50, 0}},
+                                       {"SnapToGrid", false},
+                                       {"GridStep", 2.5}}},
             {"items", QJsonArray{QJsonObject{{"bounds", QJsonArray{5, 5, 120, 40}}},
                                  QJsonObject{{"properties", QJsonObject{{"Tag", 4}}}}}}}));
 

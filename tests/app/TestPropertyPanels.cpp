@@ -186,15 +186,15 @@ private slots:
 };
 
 // One user on one window, step by step. Paper sizes in millimetres from the paper table: A4 210 x
-// 297, Letter 215.9 x 279.4, shown in whole millimetres.
+// 297, Letter 215.9 x 279.4, shown to the hundredth.
 void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     TWindow W;
     TFormMain& F = W.Form;
     TFormPageProps& P = *F.FormPageProps;
-    TNumberField& Width = Field<TNumberField>(P, "E_Width");
+    TLengthField& Width = Field<TLengthField>(P, "E_Width");
     QComboBox& Papers = Field<QComboBox>(P, "CB_PaperTypes");
     QComboBox& Orientation = Field<QComboBox>(P, "CB_Orientation");
-    TNumberField& Top = Field<TNumberField>(P, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(P, "E_MTop");
     TNumberField& Reduction = Field<TNumberField>(P, "E_BarReduction");
     struct TRow {
         const char* Name;
@@ -214,25 +214,25 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     // clang-format off
     const TRow Rows[] = {
         {"loaded at start", &Width, Type("", Qt::Key_unknown),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", false},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", false},
         {"Landscape turns A4", &Orientation, Type("", Qt::Key_Down),
-         "297 x 210, A4 210 x 297 mm, Landscape, 10, 0", "297 x 210, 0", true},
+         "297.00 x 210.00, A4 210 x 297 mm, Landscape, 10.00, 0", "297 x 210, 0", true},
         {"Portrait again", &Orientation, Type("", Qt::Key_Up),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", true},
         {"typed width on A4 is not taken", &Width, Type("500", Qt::Key_Return),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", true},
         {"Default size, then Letter", &Papers, HomeDown,
-         "216 x 279, Letter 8 1/2 x 11 in, Portrait, 10, 0", "215.9 x 279.4, 0", true},
-        {"Custom Size keeps whole units", &Papers, Type("", Qt::Key_End),
-         "216 x 279, Custom Size, Portrait, 10, 0", "216 x 279, 0", true},
+         "215.90 x 279.40, Letter 8 1/2 x 11 in, Portrait, 10.00, 0", "215.9 x 279.4, 0", true},
+        {"Custom Size keeps Letter's size", &Papers, Type("", Qt::Key_End),
+         "215.90 x 279.40, Custom Size, Portrait, 10.00, 0", "215.9 x 279.4, 0", true},
         {"typed width on Custom is taken", &Width, Type("150", Qt::Key_Tab),
-         "150 x 279, Custom Size, Portrait, 10, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Portrait, 10.00, 0", "150 x 279.4, 0", true},
         {"Landscape does not turn Custom", &Orientation, Type("", Qt::Key_Down),
-         "150 x 279, Custom Size, Landscape, 10, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Landscape, 10.00, 0", "150 x 279.4, 0", true},
         {"Enter in a margin", &Top, Type("25", Qt::Key_Enter),
-         "150 x 279, Custom Size, Landscape, 25, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Landscape, 25.00, 0", "150 x 279.4, 0", true},
         {"bar reduction", &Reduction, Type("2", Qt::Key_Return),
-         "150 x 279, Custom Size, Landscape, 25, 2", "150 x 279, 2", true},
+         "150.00 x 279.40, Custom Size, Landscape, 25.00, 2", "150 x 279.4, 2", true},
     };
     // clang-format on
     for (const TRow& Row : Rows) {
@@ -240,7 +240,7 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
         Row.Act(Row.Field);
         const QString Shown =
             QStringLiteral("%1 x %2, %3, %4, %5, %6")
-                .arg(Width.text(), Field<TNumberField>(P, "E_Length").text(), Papers.currentText(),
+                .arg(Width.text(), Field<TLengthField>(P, "E_Length").text(), Papers.currentText(),
                      Orientation.currentText(), Top.text(), Reduction.text());
         QCOMPARE(Shown, QString::fromLatin1(Row.Shown));
         const TPageGeometry& Paper = F.Page()->Page();
@@ -260,7 +260,7 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
 void TestPropertyPanels::TabbingAppliesOnEveryNumberFieldLeft() {
     TWindow W;
     TFormMain& F = W.Form;
-    TNumberField& Width = Field<TNumberField>(*F.FormPageProps, "E_Width");
+    TLengthField& Width = Field<TLengthField>(*F.FormPageProps, "E_Width");
     QSignalSpy Applied(F.FormPageProps, &TFormPageProps::ApplyRequested);
     QVERIFY(Enter(&Width));
     for (int I = 0; I < 7; ++I)
@@ -269,7 +269,7 @@ void TestPropertyPanels::TabbingAppliesOnEveryNumberFieldLeft() {
     QVERIFY(F.Modified());
     QTest::keyClick(&F, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!F.Modified());
-    QCOMPARE(Width.text(), QStringLiteral("210"));
+    QCOMPARE(Width.text(), QStringLiteral("210.00"));
     QCOMPARE(Applied.count(), 6);
 }
 
@@ -433,7 +433,7 @@ void TestPropertyPanels::WheelChangesOnlyTheFocusedField() {
     };
     QComboBox& Types = Field<QComboBox>(*F.FormBarcodeProps, "CB_BarcodeType");
     TLengthField& Height = Field<TLengthField>(*F.FormBarcodeProps, "E_Height");
-    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(*F.FormPageProps, "E_MTop");
     struct TRow {
         const char* Name;
         QWidget* Field;
@@ -591,7 +591,7 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
     TWindow W;
     TFormMain& F = W.Form;
     QLineEdit& Barcode = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
-    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(*F.FormPageProps, "E_MTop");
     const auto Bytes = [&F] { return WritePageStream(*F.Page()); };
     const auto Item = [&F]() -> TBarcodeItem* {
         const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());

@@ -80,6 +80,13 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     }
     CB_PaperTypes->setUpdatesEnabled(true);
     NarrowList(CB_PaperTypes);
+    // The papers most pages are on; longer names show whole in the open list.
+    const auto PaperName = [](TPaperSize Size) {
+        const std::string_view Name = PaperSizeName(Size);
+        return QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size()));
+    };
+    RoomFor(CB_PaperTypes, {PaperName(TPaperSize::A4), PaperName(TPaperSize::Letter)});
+
     E_Width = LengthField();
     E_Length = LengthField();
     CB_Orientation = new QComboBox;

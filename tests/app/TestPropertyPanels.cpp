@@ -2,6 +2,7 @@
 
 #include "app/TFormMain.h"
 #include "app/TPrompts.h"
+#include "app/WindowShared.h"
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
@@ -31,9 +32,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -183,6 +187,7 @@ private slots:
     void DataSourceDialogStoresTheChoice();
     void DataFieldAndSurfaceFollowTheSource();
     void LabelsShowTheSheetsRecords();
+    void PanelsShowTheirTextWhole();
 };
 
 // One user on one window, step by step. Paper sizes in millimetres from the paper table: A4 210 x
@@ -926,6 +931,70 @@ void TestPropertyPanels::LabelsShowTheSheetsRecords() {
         }
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+namespace {
+
+// Whether Widget, shown inside the scroller's Viewport, shows all of its text: within the viewport,
+// a caption as wide as it asks, a field's text no wider than the room its frame leaves (the line
+// edit keeps 2 pixels each side; a list draws into its edit field).
+bool ShowsTextWhole(const QWidget* Widget, const QWidget* Viewport) {
+    if (!Viewport->rect().contains(QRect(Widget->mapTo(Viewport, QPoint()), Widget->size())))
+        return false;
+    const QFontMetrics Metrics(Widget->font());
+    if (const auto* Label = qobject_cast<const QLabel*>(Widget))
+        return Label->wordWrap() || Label->width() >= Label->sizeHint().width();
+    if (const auto* Box = qobject_cast<const QCheckBox*>(Widget))
+        return Box->width() >= Box->sizeHint().width();
+    if (const auto* Edit = qobject_cast<const QLineEdit*>(Widget)) {
+        const int Frame =
+            Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins Text = Edit->textMargins();
+        const int Room = Edit->contentsRect().width() - 2 * Frame - 4 - Text.left() - Text.right();
+        return Metrics.horizontalAdvance(Edit->text()) <= Room;
+    }
+    if (const auto* List = qobject_cast<const QComboBox*>(Widget); List && !List->isEditable()) {
+        QStyleOptionComboBox Option;
+        Option.initFrom(List);
+        Option.frame = List->hasFrame();
+        const QRect Field = List->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                          QStyle::SC_ComboBoxEditField, List);
+        return Metrics.horizontalAdvance(List->currentText()) <= Field.width();
+    }
+    return true;
+}
+
+} // namespace
+
+// The first window on a screen of 1024 x 700 or more (WindowShared.h), with an Arial item
+// selected, as a document made on Windows has it: substituted here, its entry is the font box's
+// longest. Every caption, tick box and field of both panels shows its text whole.
+void TestPropertyPanels::PanelsShowTheirTextWhole() {
+    QSettings().remove(QStringLiteral("MainWindow"));
+    const TMetricSystem Metric;
+    TFormMain F{std::make_unique<TRecordingPrompts>()};
+    F.resize(FirstWindowSize(QSize(1280, 800)));
+    F.show();
+    QApplication::setActiveWindow(&F);
+    QVERIFY(QTest::qWaitForWindowActive(&F));
+    TBarcodeItem* A = AddItem(F, {"Apples", bcCodeEAN13, "590123412345", "Arial", 10, 40, 20});
+    Click(ViewOf(F, A));
+    Idle();
+    QCOMPARE(Field<QComboBox>(*F.FormBarcodeProps, "E_FontName").currentText(),
+             QStringLiteral("Arial (substituted by Liberation Sans)"));
+    const QDockWidget* const Panels[] = {F.FormBarcodeProps, F.FormPageProps};
+    for (const QDockWidget* Panel : Panels) {
+        const QWidget* Viewport = Panel->findChild<QScrollArea*>()->viewport();
+        QStringList Cut;
+        for (const QWidget* Widget : Panel->findChildren<QWidget*>())
+            if (Widget->isVisibleTo(Viewport) && Viewport->isAncestorOf(Widget) &&
+                !ShowsTextWhole(Widget, Viewport))
+                Cut << QStringLiteral("%1 %2").arg(QLatin1String(Widget->metaObject()->className()),
+                                                   Widget->objectName());
+        QVERIFY2(Cut.isEmpty(), qPrintable(Panel->objectName() + ": " + Cut.join(", ")));
+    }
+    // The page view keeps room for a label: a third of the window at least.
+    QVERIFY(F.DesignPanel1->width() * 3 >= F.width());
 }
 
 QTEST_MAIN(TestPropertyPanels)

@@ -5,6 +5,7 @@
 #include "app/TPrompts.h"
 #include "app/WindowShared.h"
 #include "common/Messages.h"
+#include "common/Rounding.h"
 #include "common/TException.h"
 #include "designer/TDesignManager.h"
 #include "designer/TDesignPanel.h"
@@ -245,9 +246,16 @@ void TFormMain::showEvent(QShowEvent* Event) {
         FormPageProps->EnableControls(true);
         addDockWidget(Qt::LeftDockWidgetArea, FormBarcodeProps);
         addDockWidget(Qt::RightDockWidgetArea, FormPageProps);
-        // The barcode panel at its client width, the page panel wide enough for "A4 210 x 297 mm";
-        // the page view takes the rest.
-        resizeDocks({FormBarcodeProps, FormPageProps}, {206, 160}, Qt::Horizontal);
+        // Each panel as wide as its captions and fields ask, the font and paper names whole,
+        // while the page view keeps two fifths of the window; on a smaller window the panels
+        // share the rest in proportion, down to their minimum widths.
+        int Barcode = FormBarcodeProps->sizeHint().width();
+        int Paper = FormPageProps->sizeHint().width();
+        if (const int Room = RoundToInt(width() * 0.6); Barcode + Paper > Room) {
+            Barcode = RoundToInt(static_cast<double>(Barcode) * Room / (Barcode + Paper));
+            Paper = Room - Barcode;
+        }
+        resizeDocks({FormBarcodeProps, FormPageProps}, {Barcode, Paper}, Qt::Horizontal);
         FormBarcodeProps->show();
         FormPageProps->show();
         const QSettings Settings;

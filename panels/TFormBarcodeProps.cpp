@@ -37,6 +37,13 @@ constexpr auto BarcodeTypeNames = [] {
     return Names;
 }();
 
+// A font box that asks for the width of its entries, as other lists do, rather than for a fixed
+// fourteen letters; the closed box shows no icon, so it needs no room for one.
+class TFontNameBox : public QFontComboBox {
+public:
+    QSize sizeHint() const override { return QComboBox::sizeHint() - QSize(iconSize().width(), 0); }
+};
+
 QCheckBox* StyledCheckBox(const QString& Caption, void (QFont::*SetStyle)(bool)) {
     auto* Box = new QCheckBox(Caption);
     QFont Font = Box->font();
@@ -110,11 +117,14 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
 
     E_TitleRow1 = new QLineEdit;
     E_TitleRow2 = new QLineEdit;
-    E_FontName = new QFontComboBox;
+    E_FontName = new TFontNameBox;
     E_FontName->setEditable(false);
     E_FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     E_FontName->setMinimumContentsLength(3);
     E_FontName->setMinimumWidth(133);
+    // A document made on Windows names Arial, which a Linux machine substitutes.
+    RoomFor(E_FontName,
+            {QString::fromStdString(Format(Msg::SubstitutedFont, {"Arial", "Liberation Sans"}))});
     E_FontSize = new QComboBox;
     E_FontSize->setEditable(true);
     E_FontSize->setInsertPolicy(QComboBox::NoInsert);
@@ -254,6 +264,9 @@ TFormBarcodeProps::TFormBarcodeProps(QWidget* Parent) : QDockWidget(Parent) {
     BarcodeGrid->addWidget(L_SizeWarning, 15, 0, 1, 2);
     BarcodeGrid->addWidget(CB_Checksum, 16, 0, 1, 2);
     BarcodeGrid->setRowStretch(17, 1);
+    // Two columns of equal fields, whatever width the font name gives the panel.
+    BarcodeGrid->setColumnStretch(0, 1);
+    BarcodeGrid->setColumnStretch(1, 1);
     ShowUnit(SystemUnits());
 
     auto* Body = new QWidget;

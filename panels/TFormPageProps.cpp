@@ -1,10 +1,10 @@
 #include "panels/TFormPageProps.h"
 
-#include "common/Rounding.h"
 #include "document/DefaultPaper.h"
 #include "document/TReportPage.h"
 #include "panels/TPanelFields.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,12 +13,54 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 TNumberField* NumberField() {
     auto* Field = new TNumberField;
     Field->setMinimumWidth(53);
     return Field;
+}
+
+TLengthField* LengthField() {
+    auto* Field = new TLengthField(false);
+    Field->setMinimumWidth(54);
+    return Field;
+}
+
+// The paper's size and margin fields: caption and the page's length it shows, in the panel's
+// order; horizontal as the page measures it (the Characters unit differs across and down).
+struct TPageLengthRow {
+    const char* Caption;
+    TPageGeometry::TPageValue Index;
+    bool Horizontal;
+};
+constexpr std::array<TPageLengthRow, 6> PageLengthRows = {{
+    {"Width", TPageGeometry::pvWidth, true},
+    {"Length", TPageGeometry::pvLength, false},
+    {"Top", TPageGeometry::pvTopMargin, false},
+    {"Left", TPageGeometry::pvLeftMargin, true},
+    {"Bottom", TPageGeometry::pvBottomMargin, false},
+    {"Right", TPageGeometry::pvRightMargin, true},
+}};
+// Every length of the page but the column space, which the label layout sets.
+static_assert(PageLengthRows.size() == TPageGeometry::PageValueCount - 1);
+// The page's own rule: the width and what lies across the paper are horizontal.
+static_assert([] {
+    for (const TPageLengthRow& Row : PageLengthRows)
+        if (Row.Horizontal != (Row.Index >= TPageGeometry::pvWidth))
+            return false;
+    return true;
+}());
+
+// Stores Native as it is: through the page's unit it would be multiplied back and could miss the
+// tenth of a millimetre it was typed as.
+void SetNativeLength(TPageGeometry& Paper, TPageGeometry::TPageValue Index, long double Native) {
+    Paper.BeginPixelUnits();
+    Paper.SetUnits(TPageUnit::Native);
+    Paper.SetPageValue(Index, Native);
+    Paper.RestoreUnits();
 }
 
 } // namespace
@@ -38,17 +80,30 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     }
     CB_PaperTypes->setUpdatesEnabled(true);
     NarrowList(CB_PaperTypes);
-    E_Width = NumberField();
-    E_Length = NumberField();
+    // The papers most pages are on; longer names show whole in the open list.
+    const auto PaperName = [](TPaperSize Size) {
+        const std::string_view Name = PaperSizeName(Size);
+        return QString::fromLatin1(Name.data(), static_cast<qsizetype>(Name.size()));
+    };
+    RoomFor(CB_PaperTypes, {PaperName(TPaperSize::A4), PaperName(TPaperSize::Letter)});
+
+    E_Width = LengthField();
+    E_Length = LengthField();
     CB_Orientation = new QComboBox;
     CB_Orientation->setUpdatesEnabled(false);
     CB_Orientation->addItem(QStringLiteral("Portrait"), 0);
     CB_Orientation->addItem(QStringLiteral("Landscape"), 1);
     CB_Orientation->setUpdatesEnabled(true);
-    E_MTop = NumberField();
-    E_MLeft = NumberField();
-    E_MBottom = NumberField();
-    E_MRight = NumberField();
+    E_MTop = LengthField();
+    E_MLeft = LengthField();
+    E_MBottom = LengthField();
+    E_MRight = LengthField();
+    // Each caption the field's buddy, so that a screen reader names the field by it.
+    const std::array<TLengthField*, 6> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I) {
+        FLengthLabels[I] = new QLabel;
+        FLengthLabels[I]->setBuddy(Lengths[I]);
+    }
     E_BarReduction = NumberField();
     E_BarReduction->setRange(0, 99);
     E_BarReduction->setToolTip(
@@ -72,8 +127,8 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     CompactGrid(PaperGrid);
     PaperGrid->addWidget(new QLabel(QStringLiteral("Type")), 0, 0, 1, 2);
     PaperGrid->addWidget(CB_PaperTypes, 1, 0, 1, 2);
-    PaperGrid->addWidget(new QLabel(QStringLiteral("Width")), 2, 0);
-    PaperGrid->addWidget(new QLabel(QStringLiteral("Length")), 2, 1);
+    PaperGrid->addWidget(FLengthLabels[0], 2, 0);
+    PaperGrid->addWidget(FLengthLabels[1], 2, 1);
     PaperGrid->addWidget(E_Width, 3, 0);
     PaperGrid->addWidget(E_Length, 3, 1);
     PaperGrid->addWidget(new QLabel(QStringLiteral("Orientation")), 4, 0, 1, 2);
@@ -82,12 +137,12 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     auto* Margins = new QGroupBox(QStringLiteral("Margins"));
     auto* MarginGrid = new QGridLayout(Margins);
     CompactGrid(MarginGrid);
-    MarginGrid->addWidget(new QLabel(QStringLiteral("Top")), 0, 0);
-    MarginGrid->addWidget(new QLabel(QStringLiteral("Left")), 0, 1);
+    MarginGrid->addWidget(FLengthLabels[2], 0, 0);
+    MarginGrid->addWidget(FLengthLabels[3], 0, 1);
     MarginGrid->addWidget(E_MTop, 1, 0);
     MarginGrid->addWidget(E_MLeft, 1, 1);
-    MarginGrid->addWidget(new QLabel(QStringLiteral("Bottom")), 2, 0);
-    MarginGrid->addWidget(new QLabel(QStringLiteral("Right")), 2, 1);
+    MarginGrid->addWidget(FLengthLabels[4], 2, 0);
+    MarginGrid->addWidget(FLengthLabels[5], 2, 1);
     MarginGrid->addWidget(E_MBottom, 3, 0);
     MarginGrid->addWidget(E_MRight, 3, 1);
 
@@ -117,16 +172,19 @@ TFormPageProps::TFormPageProps(QWidget* Parent) : QDockWidget(Parent) {
     setTabOrder(E_MBottom, E_MRight);
     setTabOrder(E_MRight, E_BarReduction);
 
+    // Captions for the unit a new page starts with, until a page is loaded.
+    ShowUnit(SystemUnits());
     // Created with its lists filled and its fields empty.
     LoadPage(nullptr);
 
     for (QComboBox* List : {CB_PaperTypes, CB_Orientation})
         connect(List, &QComboBox::currentIndexChanged, this, &TFormPageProps::CB_PaperTypesChange);
-    for (TNumberField* Field :
-         {E_Width, E_Length, E_MTop, E_MLeft, E_MBottom, E_MRight, E_BarReduction}) {
-        connect(Field, &TNumberField::Spun, this, &TFormPageProps::CB_PaperTypesChange);
+    for (TLengthField* Field : LengthFields()) {
+        connect(Field, &TLengthField::Spun, this, &TFormPageProps::CB_PaperTypesChange);
         Field->installEventFilter(this);
     }
+    connect(E_BarReduction, &TNumberField::Spun, this, &TFormPageProps::CB_PaperTypesChange);
+    E_BarReduction->installEventFilter(this);
 }
 
 void TFormPageProps::EnableControls(bool Enabled) {
@@ -149,12 +207,13 @@ void TFormPageProps::ApplyTo(TReportPage& Page) const {
     }
     if (const int Orientation = CB_Orientation->currentIndex(); Orientation >= 0)
         Paper.SetOrientation(static_cast<TPrinterOrientation>(Orientation));
-    Paper.SetWidth(E_Width->Value());
-    Paper.SetLength(E_Length->Value());
-    Paper.SetTopMargin(E_MTop->Value());
-    Paper.SetLeftMargin(E_MLeft->Value());
-    Paper.SetBottomMargin(E_MBottom->Value());
-    Paper.SetRightMargin(E_MRight->Value());
+    // The width and length are taken on a Custom page only, as the page's setters decide.
+    const std::array<TLengthField*, 6> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I)
+        if (!Lengths[I]->Empty() && Lengths[I]->value() != FLoadedLengths[I])
+            SetNativeLength(
+                Paper, PageLengthRows[I].Index,
+                TypedToNative(Paper, PageLengthRows[I].Horizontal, Lengths[I]->Value()));
     Page.PrinterSettings().BarWidthReduction = E_BarReduction->Value();
 }
 
@@ -164,21 +223,36 @@ void TFormPageProps::LoadPage(const TReportPage* Page) {
     const QScopedValueRollback Loading(FUpdating, true);
     if (Page != nullptr) {
         const TPageGeometry& Paper = Page->Page();
-        LoadNumber(E_Width, RoundToInt(Paper.Width()));
-        LoadNumber(E_Length, RoundToInt(Paper.Length()));
+        ShowUnit(Paper.Units());
+        const std::array<TLengthField*, 6> Lengths = LengthFields();
+        for (std::size_t I = 0; I < Lengths.size(); ++I) {
+            const long double Value = Paper.GetPageValue(PageLengthRows[I].Index);
+            LoadLength(Lengths[I], Value);
+            // As the field shows it, whether or not it holds typing now.
+            FLoadedLengths[I] =
+                Lengths[I]->valueFromText(Lengths[I]->textFromValue(static_cast<double>(Value)));
+        }
         CB_PaperTypes->setCurrentIndex(static_cast<int>(Paper.PaperSize()));
         CB_Orientation->setCurrentIndex(static_cast<int>(Paper.Orientation()));
-        LoadNumber(E_MTop, RoundToInt(Paper.TopMargin()));
-        LoadNumber(E_MLeft, RoundToInt(Paper.LeftMargin()));
-        LoadNumber(E_MBottom, RoundToInt(Paper.BottomMargin()));
-        LoadNumber(E_MRight, RoundToInt(Paper.RightMargin()));
         LoadNumber(E_BarReduction, Page->PrinterSettings().BarWidthReduction);
     } else {
         CB_PaperTypes->setCurrentIndex(-1);
         CB_Orientation->setCurrentIndex(-1);
-        for (TNumberField* Field :
-             {E_Width, E_Length, E_MTop, E_MLeft, E_MBottom, E_MRight, E_BarReduction})
+        for (TLengthField* Field : LengthFields())
             Field->clear();
+        E_BarReduction->clear();
+    }
+}
+
+void TFormPageProps::ShowUnit(TPageUnit Unit) {
+    const QString Name = QString::fromLatin1(UnitShown(Unit).Name.data(),
+                                             static_cast<qsizetype>(UnitShown(Unit).Name.size()));
+    const std::array<TLengthField*, 6> Lengths = LengthFields();
+    for (std::size_t I = 0; I < Lengths.size(); ++I) {
+        FLengthLabels[I]->setText(
+            QStringLiteral("%1 (%2)").arg(QLatin1String(PageLengthRows[I].Caption), Name));
+        if (Lengths[I]->Unit() != Unit)
+            Lengths[I]->SetUnit(Unit);
     }
 }
 
@@ -204,7 +278,7 @@ void TFormPageProps::E_WidthKeyPress() {
 }
 
 bool TFormPageProps::eventFilter(QObject* Watched, QEvent* Event) {
-    auto* Field = qobject_cast<TNumberField*>(Watched);
+    auto* Field = qobject_cast<QAbstractSpinBox*>(Watched);
     if (Field == nullptr)
         return QDockWidget::eventFilter(Watched, Event);
     switch (FieldEventOf(Event)) {

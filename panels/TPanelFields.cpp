@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 void MarkNoTextCommands(QWidget* Field) {
     Field->setProperty(NoTextCommandsProperty, true);
@@ -40,7 +44,47 @@ void NarrowList(QComboBox* List) {
     List->view()->setMinimumWidth(List->view()->sizeHintForColumn(0));
 }
 
+void RoomFor(QComboBox* List, std::initializer_list<QString> Samples) {
+    const int Minimum = List->minimumSizeHint().width();
+    const QFontMetrics Metrics(List->font());
+    int Widest = 0;
+    for (const QString& Sample : Samples)
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Sample));
+    // The list counts its contents in widths of an "x".
+    const int Chars = static_cast<int>(
+        std::ceil(static_cast<double>(Widest) /
+                  static_cast<double>(std::max(1, Metrics.horizontalAdvance(QLatin1Char('x'))))));
+    List->setMinimumContentsLength(Chars);
+    List->setMinimumWidth(std::max(List->minimumWidth(), Minimum));
+}
+
 namespace {
+
+// The panel's scroller asks for its body's width and a vertical scroll bar's beside it, so that
+// the bar, when the dock is too low for the body, takes nothing from the fields. It follows the
+// body when a caption changes (another unit).
+class TPanelScroller : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        return {WithBar(widget()->sizeHint().width()), QScrollArea::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {WithBar(widget()->minimumSizeHint().width()),
+                QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == widget() && Event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(Watched, Event);
+    }
+
+private:
+    int WithBar(int Width) const {
+        return Width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    }
+};
 
 // A list or number field takes the wheel only while it has the keyboard focus; otherwise the
 // wheel scrolls the panel, as it would over a label, and changes nothing the user did not aim at.
@@ -73,12 +117,11 @@ void SelectOnFocus(QAbstractSpinBox* Field, const QFocusEvent* Event) {
 } // namespace
 
 void SetPanelBody(QDockWidget* Panel, QWidget* Body) {
-    auto* Scroller = new QScrollArea;
+    auto* Scroller = new TPanelScroller;
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setWidgetResizable(true);
     Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Scroller->setWidget(Body);
-    Scroller->setMinimumWidth(Body->minimumSizeHint().width());
     auto* Guard = new TWheelGuard(Scroller);
     QList<QWidget*> Fields;
     for (QComboBox* List : Body->findChildren<QComboBox*>())

@@ -4,6 +4,7 @@
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QString>
 
 #include <initializer_list>
 #include <utility>
@@ -39,8 +40,14 @@ void CompactGrid(QGridLayout* Grid);
 // the open list still shows entries whole.
 void NarrowList(QComboBox* List);
 
-// Puts the panel's fields into it, scrolling when the dock is smaller than they need. Its lists
-// and number fields take the mouse wheel only while they have the keyboard focus.
+// A list's preferred width shows the widest of Samples whole, which the panel's default width then
+// makes room for; its minimum width stays, so that the panel can still be narrowed.
+void RoomFor(QComboBox* List, std::initializer_list<QString> Samples);
+
+// Puts the panel's fields into it, scrolling when the dock is lower than they need. The dock is
+// never narrower than the fields' minimum, a vertical scroll bar beside them, and prefers the
+// width their captions and fields ask for. Its lists and number fields take the mouse wheel only
+// while they have the keyboard focus.
 void SetPanelBody(QDockWidget* Panel, QWidget* Body);
 
 // A whole number from 0 to 10000 that selects its whole text when entered and reports every

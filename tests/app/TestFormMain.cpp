@@ -425,12 +425,12 @@ void TestFormMain::OpenFailuresKeepThePage() {
 void TestFormMain::EditCommandsOnTextFields() {
     TWindow W;
     TFormMain& F = W.Form;
-    QSpinBox* Top = &Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    QAbstractSpinBox* Top = &Field<TLengthField>(*F.FormPageProps, "E_MTop");
     auto* Edit = Top->findChild<QLineEdit*>();
     Top->setFocus();
     QTRY_VERIFY(Top->hasFocus());
     // The field selects the page's 10 mm on entry, so typing replaces it.
-    QTRY_COMPARE(Edit->selectedText(), QStringLiteral("10"));
+    QTRY_COMPARE(Edit->selectedText(), QStringLiteral("10.00"));
     QTest::keyClicks(Top, "123");
     Idle();
     F.A_EditSelectAll->trigger();
@@ -462,7 +462,7 @@ void TestFormMain::EditCommandsEnableRules() {
         bool ClipboardText;
         bool CutCopy, Paste, SelectAll;
     };
-    TNumberField& Width = Field<TNumberField>(*F.FormPageProps, "E_Width");
+    TLengthField& Width = Field<TLengthField>(*F.FormPageProps, "E_Width");
     QComboBox& Papers = Field<QComboBox>(*F.FormPageProps, "CB_PaperTypes");
     // The page alone is selected, so the design panel has nothing to cut or copy.
     const TRow Rows[] = {

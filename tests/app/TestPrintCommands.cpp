@@ -425,7 +425,7 @@ void TestPrintCommands::SetupChangesShowInThePagePanel() {
     };
     W.Form.A_PrinterSetup->trigger();
     TFormPageProps& Panel = *W.Form.FormPageProps;
-    TNumberField& Top = Field<TNumberField>(Panel, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(Panel, "E_MTop");
     QCOMPARE(Field<QComboBox>(Panel, "CB_Orientation").currentIndex(), int(poLandscape));
     Top.setFocus();
     Top.selectAll();

@@ -2,6 +2,7 @@
 
 #include "app/TFormMain.h"
 #include "app/TPrompts.h"
+#include "app/WindowShared.h"
 #include "common/Messages.h"
 #include "common/TException.h"
 #include "common/Text1252.h"
@@ -31,9 +32,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -183,18 +187,19 @@ private slots:
     void DataSourceDialogStoresTheChoice();
     void DataFieldAndSurfaceFollowTheSource();
     void LabelsShowTheSheetsRecords();
+    void PanelsShowTheirTextWhole();
 };
 
 // One user on one window, step by step. Paper sizes in millimetres from the paper table: A4 210 x
-// 297, Letter 215.9 x 279.4, shown in whole millimetres.
+// 297, Letter 215.9 x 279.4, shown to the hundredth.
 void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     TWindow W;
     TFormMain& F = W.Form;
     TFormPageProps& P = *F.FormPageProps;
-    TNumberField& Width = Field<TNumberField>(P, "E_Width");
+    TLengthField& Width = Field<TLengthField>(P, "E_Width");
     QComboBox& Papers = Field<QComboBox>(P, "CB_PaperTypes");
     QComboBox& Orientation = Field<QComboBox>(P, "CB_Orientation");
-    TNumberField& Top = Field<TNumberField>(P, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(P, "E_MTop");
     TNumberField& Reduction = Field<TNumberField>(P, "E_BarReduction");
     struct TRow {
         const char* Name;
@@ -214,25 +219,25 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
     // clang-format off
     const TRow Rows[] = {
         {"loaded at start", &Width, Type("", Qt::Key_unknown),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", false},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", false},
         {"Landscape turns A4", &Orientation, Type("", Qt::Key_Down),
-         "297 x 210, A4 210 x 297 mm, Landscape, 10, 0", "297 x 210, 0", true},
+         "297.00 x 210.00, A4 210 x 297 mm, Landscape, 10.00, 0", "297 x 210, 0", true},
         {"Portrait again", &Orientation, Type("", Qt::Key_Up),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", true},
         {"typed width on A4 is not taken", &Width, Type("500", Qt::Key_Return),
-         "210 x 297, A4 210 x 297 mm, Portrait, 10, 0", "210 x 297, 0", true},
+         "210.00 x 297.00, A4 210 x 297 mm, Portrait, 10.00, 0", "210 x 297, 0", true},
         {"Default size, then Letter", &Papers, HomeDown,
-         "216 x 279, Letter 8 1/2 x 11 in, Portrait, 10, 0", "215.9 x 279.4, 0", true},
-        {"Custom Size keeps whole units", &Papers, Type("", Qt::Key_End),
-         "216 x 279, Custom Size, Portrait, 10, 0", "216 x 279, 0", true},
+         "215.90 x 279.40, Letter 8 1/2 x 11 in, Portrait, 10.00, 0", "215.9 x 279.4, 0", true},
+        {"Custom Size keeps Letter's size", &Papers, Type("", Qt::Key_End),
+         "215.90 x 279.40, Custom Size, Portrait, 10.00, 0", "215.9 x 279.4, 0", true},
         {"typed width on Custom is taken", &Width, Type("150", Qt::Key_Tab),
-         "150 x 279, Custom Size, Portrait, 10, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Portrait, 10.00, 0", "150 x 279.4, 0", true},
         {"Landscape does not turn Custom", &Orientation, Type("", Qt::Key_Down),
-         "150 x 279, Custom Size, Landscape, 10, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Landscape, 10.00, 0", "150 x 279.4, 0", true},
         {"Enter in a margin", &Top, Type("25", Qt::Key_Enter),
-         "150 x 279, Custom Size, Landscape, 25, 0", "150 x 279, 0", true},
+         "150.00 x 279.40, Custom Size, Landscape, 25.00, 0", "150 x 279.4, 0", true},
         {"bar reduction", &Reduction, Type("2", Qt::Key_Return),
-         "150 x 279, Custom Size, Landscape, 25, 2", "150 x 279, 2", true},
+         "150.00 x 279.40, Custom Size, Landscape, 25.00, 2", "150 x 279.4, 2", true},
     };
     // clang-format on
     for (const TRow& Row : Rows) {
@@ -240,7 +245,7 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
         Row.Act(Row.Field);
         const QString Shown =
             QStringLiteral("%1 x %2, %3, %4, %5, %6")
-                .arg(Width.text(), Field<TNumberField>(P, "E_Length").text(), Papers.currentText(),
+                .arg(Width.text(), Field<TLengthField>(P, "E_Length").text(), Papers.currentText(),
                      Orientation.currentText(), Top.text(), Reduction.text());
         QCOMPARE(Shown, QString::fromLatin1(Row.Shown));
         const TPageGeometry& Paper = F.Page()->Page();
@@ -260,7 +265,7 @@ void TestPropertyPanels::PageEditsShowWhatThePageMadeOfThem() {
 void TestPropertyPanels::TabbingAppliesOnEveryNumberFieldLeft() {
     TWindow W;
     TFormMain& F = W.Form;
-    TNumberField& Width = Field<TNumberField>(*F.FormPageProps, "E_Width");
+    TLengthField& Width = Field<TLengthField>(*F.FormPageProps, "E_Width");
     QSignalSpy Applied(F.FormPageProps, &TFormPageProps::ApplyRequested);
     QVERIFY(Enter(&Width));
     for (int I = 0; I < 7; ++I)
@@ -269,7 +274,7 @@ void TestPropertyPanels::TabbingAppliesOnEveryNumberFieldLeft() {
     QVERIFY(F.Modified());
     QTest::keyClick(&F, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!F.Modified());
-    QCOMPARE(Width.text(), QStringLiteral("210"));
+    QCOMPARE(Width.text(), QStringLiteral("210.00"));
     QCOMPARE(Applied.count(), 6);
 }
 
@@ -433,7 +438,7 @@ void TestPropertyPanels::WheelChangesOnlyTheFocusedField() {
     };
     QComboBox& Types = Field<QComboBox>(*F.FormBarcodeProps, "CB_BarcodeType");
     TLengthField& Height = Field<TLengthField>(*F.FormBarcodeProps, "E_Height");
-    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(*F.FormPageProps, "E_MTop");
     struct TRow {
         const char* Name;
         QWidget* Field;
@@ -591,7 +596,7 @@ void TestPropertyPanels::UndoAndRedoStepThroughEveryChange() {
     TWindow W;
     TFormMain& F = W.Form;
     QLineEdit& Barcode = Field<QLineEdit>(*F.FormBarcodeProps, "E_Barcode");
-    TNumberField& Top = Field<TNumberField>(*F.FormPageProps, "E_MTop");
+    TLengthField& Top = Field<TLengthField>(*F.FormPageProps, "E_MTop");
     const auto Bytes = [&F] { return WritePageStream(*F.Page()); };
     const auto Item = [&F]() -> TBarcodeItem* {
         const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*F.Page());
@@ -926,6 +931,70 @@ void TestPropertyPanels::LabelsShowTheSheetsRecords() {
         }
     }
     QCOMPARE(W.Prompts->Errors, QStringList());
+}
+
+namespace {
+
+// Whether Widget, shown inside the scroller's Viewport, shows all of its text: within the viewport,
+// a caption as wide as it asks, a field's text no wider than the room its frame leaves (the line
+// edit keeps 2 pixels each side; a list draws into its edit field).
+bool ShowsTextWhole(const QWidget* Widget, const QWidget* Viewport) {
+    if (!Viewport->rect().contains(QRect(Widget->mapTo(Viewport, QPoint()), Widget->size())))
+        return false;
+    const QFontMetrics Metrics(Widget->font());
+    if (const auto* Label = qobject_cast<const QLabel*>(Widget))
+        return Label->wordWrap() || Label->width() >= Label->sizeHint().width();
+    if (const auto* Box = qobject_cast<const QCheckBox*>(Widget))
+        return Box->width() >= Box->sizeHint().width();
+    if (const auto* Edit = qobject_cast<const QLineEdit*>(Widget)) {
+        const int Frame =
+            Edit->hasFrame() ? Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins Text = Edit->textMargins();
+        const int Room = Edit->contentsRect().width() - 2 * Frame - 4 - Text.left() - Text.right();
+        return Metrics.horizontalAdvance(Edit->text()) <= Room;
+    }
+    if (const auto* List = qobject_cast<const QComboBox*>(Widget); List && !List->isEditable()) {
+        QStyleOptionComboBox Option;
+        Option.initFrom(List);
+        Option.frame = List->hasFrame();
+        const QRect Field = List->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                          QStyle::SC_ComboBoxEditField, List);
+        return Metrics.horizontalAdvance(List->currentText()) <= Field.width();
+    }
+    return true;
+}
+
+} // namespace
+
+// The first window on a screen of 1024 x 700 or more (WindowShared.h), with an Arial item
+// selected, as a document made on Windows has it: substituted here, its entry is the font box's
+// longest. Every caption, tick box and field of both panels shows its text whole.
+void TestPropertyPanels::PanelsShowTheirTextWhole() {
+    QSettings().remove(QStringLiteral("MainWindow"));
+    const TMetricSystem Metric;
+    TFormMain F{std::make_unique<TRecordingPrompts>()};
+    F.resize(FirstWindowSize(QSize(1280, 800)));
+    F.show();
+    QApplication::setActiveWindow(&F);
+    QVERIFY(QTest::qWaitForWindowActive(&F));
+    TBarcodeItem* A = AddItem(F, {"Apples", bcCodeEAN13, "590123412345", "Arial", 10, 40, 20});
+    Click(ViewOf(F, A));
+    Idle();
+    QCOMPARE(Field<QComboBox>(*F.FormBarcodeProps, "E_FontName").currentText(),
+             QStringLiteral("Arial (substituted by Liberation Sans)"));
+    const QDockWidget* const Panels[] = {F.FormBarcodeProps, F.FormPageProps};
+    for (const QDockWidget* Panel : Panels) {
+        const QWidget* Viewport = Panel->findChild<QScrollArea*>()->viewport();
+        QStringList Cut;
+        for (const QWidget* Widget : Panel->findChildren<QWidget*>())
+            if (Widget->isVisibleTo(Viewport) && Viewport->isAncestorOf(Widget) &&
+                !ShowsTextWhole(Widget, Viewport))
+                Cut << QStringLiteral("%1 %2").arg(QLatin1String(Widget->metaObject()->className()),
+                                                   Widget->objectName());
+        QVERIFY2(Cut.isEmpty(), qPrintable(Panel->objectName() + ": " + Cut.join(", ")));
+    }
+    // The page view keeps room for a label: a third of the window at least.
+    QVERIFY(F.DesignPanel1->width() * 3 >= F.width());
 }
 
 QTEST_MAIN(TestPropertyPanels)

@@ -226,4 +226,35 @@ inline constexpr const char* AllowOutsideDataQuestion =
 inline constexpr const char* StandardInputTooLarge =
     "Standard input holds more than %s GiB of records: give them as a file";
 
+// The check before a print: why a symbol would not scan. Lengths in mm, %s-formatted.
+inline constexpr const char* CheckModuleNarrow =
+    "the module prints %s mm wide (%s dots at %s dpi); %s needs at least %s mm";
+inline constexpr const char* CheckBarsThinned =
+    "the narrowest bars print %s dots of a %s-dot module: lower the bar reduction";
+inline constexpr const char* CheckSpacesClosed =
+    "the narrowest spaces print %s dots of a %s-dot module";
+inline constexpr const char* CheckUnnamedItem = "Item %s";
+inline constexpr const char* CheckBarsMerged =
+    "only %s of its %s bars print apart: the spaces between them close";
+inline constexpr const char* CheckQuietZoneInk = "%s quiet zone (%s mm) holds ink of \"%s\"";
+inline constexpr const char* CheckQuietZoneOffPaper = "%s quiet zone (%s mm) runs off the paper";
+inline constexpr const char* CheckQuietZoneUnprintable =
+    "%s quiet zone (%s mm) reaches into the printer's unprintable margin";
+inline constexpr const char* CheckSymbolCut = "the symbol is %s dots long; its item holds %s";
+inline constexpr const char* CheckOffPaper = "the symbol lies partly off the paper";
+inline constexpr const char* CheckUnprintable =
+    "the symbol lies partly in the printer's unprintable margin";
+inline constexpr const char* CheckBarsShort = "the bars are %s mm high; %s needs at least %s mm";
+inline constexpr const char* CheckReadsAs = "a decoder reads \"%s\" where it should read \"%s\"";
+inline constexpr const char* CheckUnreadable = "a decoder cannot read it";
+inline constexpr const char* CheckNotDecodable = "not read back by a decoder";
+inline constexpr const char* CheckNoSymbol = "no symbol: %s";
+inline constexpr const char* CheckLeft = "the left";
+inline constexpr const char* CheckRecord = " (record %s)";
+inline constexpr const char* CheckScans = ": scans (read back)";
+inline constexpr const char* CheckScansUnread =
+    ": passes the measurements (not read back by a decoder)";
+inline constexpr const char* CheckFails = ": would not scan: ";
+inline constexpr const char* CheckRight = "the right";
+
 } // namespace Msg

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/TCustomPrintJob.h"
-#include "printing/CupsSpooler.h"
 #include "printing/Calibration.h"
+#include "printing/CupsSpooler.h"
 #include "printing/TPrinterSettings.h"
 
 #include <QImage>

@@ -14,6 +14,7 @@
 #include "printing/Calibration.h"
 #include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
+#include "printing/PrintCheck.h"
 #include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
 #include "printing/PrinterChoice.h"
@@ -595,6 +596,33 @@ int RunCalibration(const QStringList& Arguments) {
     return 0;
 }
 
+int RunCheck(const QStringList& Arguments) {
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(
+        QStringLiteral("Checks that every barcode of a document would scan: each is drawn as the "
+                       "print draws it at the resolution, read back by a decoder and measured "
+                       "(module, bars apart, quiet zones, paper, bar height). One line per item; "
+                       "exit status 1 when an item would not scan."));
+    const QCommandLineOption Dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("The resolution, in dots per inch (default: the "
+                                                "page's printer's)."),
+                                 QStringLiteral("N"));
+    Parser.addOption(Dpi);
+    Parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .TSM document."));
+    if (!ParseVerb(Parser, Arguments, "check"))
+        return 0;
+    const QString File = Positionals(Parser, 1).at(0);
+    const std::unique_ptr<TReportPage> Page = ReadDocument(File);
+    TCheckTarget Target;
+    Target.Dpi = Parser.isSet(Dpi) ? DpiValue(Parser, Dpi) : PrinterResolution(*Page);
+    bool All = true;
+    for (const TItemCheck& Check : CheckPage(*Page, Target)) {
+        Print(stdout, QString::fromStdString(CheckLine(Check)) + QLatin1Char('\n'));
+        All = All && Check.Passes();
+    }
+    return All ? 0 : ExitEngineError;
+}
+
 struct TVerb {
     const char* Name;
     const char* Summary;
@@ -603,7 +631,7 @@ struct TVerb {
 };
 
 // The verbs as the general help lists them.
-constexpr std::array<TVerb, 8> Verbs = {{
+constexpr std::array<TVerb, 9> Verbs = {{
     {"encode", "print the module pattern, text and width of a barcode", false, RunEncode},
     {"barcode", "draw one barcode into a PNG, SVG or PDF file", true, RunBarcode},
     {"dump", "print the stored records of a document, as text or JSON", false, RunDump},
@@ -612,6 +640,7 @@ constexpr std::array<TVerb, 8> Verbs = {{
     {"print", "print the page of a document and show the spooler's job id", true, RunPrint},
     {"printers", "list the installed printers with their resolution", false, RunPrinters},
     {"calibration", "show or set a printer's print offset", false, RunCalibration},
+    {"check", "tell whether every barcode of a document would scan, and why not", true, RunCheck},
 }};
 
 QString GeneralHelp() {

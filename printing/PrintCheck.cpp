@@ -1,0 +1,408 @@
+#include "printing/PrintCheck.h"
+
+#include "barcode/ExactValue.h"
+#include "common/Messages.h"
+#include "common/Rounding.h"
+#include "common/TException.h"
+#include "common/Units.h"
+#include "document/TBarcodeItem.h"
+#include "document/TReportPage.h"
+#include "printing/TPaintDevicePrintJob.h"
+
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <QPainter>
+#include <QRectF>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// A print job onto a window of the sheet: the image's top left stands a whole number of dots
+// from the printer's origin, so that the dot grid, and with it every whole-dot module, is the
+// print's own.
+class TWindowJob : public TPaintDevicePrintJob {
+public:
+    TWindowJob(QImage& Image, long double LeftWaste, long double TopWaste)
+        : TPaintDevicePrintJob(Image) {
+        FLeftWaste = LeftWaste;
+        FTopWaste = TopWaste;
+    }
+};
+
+// A part of the sheet drawn at the target's resolution: Origin is its top left in dots from the
+// printer's origin.
+struct TWindow {
+    QImage Image;
+    QPoint Origin;
+    long double Factor = 1; // dots per native unit
+    QMarginsF Unprintable;
+
+    // Native sheet coordinates of a dot of the window, and back.
+    long double NativeX(long double Dot) const {
+        return (Dot + Origin.x()) / Factor + Unprintable.left();
+    }
+    long double NativeY(long double Dot) const {
+        return (Dot + Origin.y()) / Factor + Unprintable.top();
+    }
+    int DotX(long double Native) const {
+        return RoundToInt((Native - Unprintable.left()) * Factor) - Origin.x();
+    }
+    int DotY(long double Native) const {
+        return RoundToInt((Native - Unprintable.top()) * Factor) - Origin.y();
+    }
+    bool Ink(int X, int Y) const { return qGray(Image.pixel(X, Y)) < 128; }
+};
+
+// The native rectangle of the sheet around Area, drawn with what Paint draws.
+template <typename TPaint>
+TWindow DrawWindow(const QRectF& Area, const TCheckTarget& Target, TPaint Paint) {
+    TWindow W;
+    W.Factor = Target.Dpi / NativePerInch;
+    W.Unprintable = Target.Unprintable;
+    W.Origin = QPoint(RoundToInt((Area.left() - W.Unprintable.left()) * W.Factor),
+                      RoundToInt((Area.top() - W.Unprintable.top()) * W.Factor));
+    const QSize Dots(std::max(1, RoundToInt(Area.width() * W.Factor)),
+                     std::max(1, RoundToInt(Area.height() * W.Factor)));
+    W.Image = TPaintDevicePrintJob::SheetImage(Dots, Target.Dpi);
+    if (W.Image.isNull())
+        Raise(Msg::PageTooLargeToDraw, {std::to_string(Target.Dpi)});
+    {
+        TWindowJob Job(W.Image, W.Unprintable.left() + W.Origin.x() / W.Factor,
+                       W.Unprintable.top() + W.Origin.y() / W.Factor);
+        Paint(static_cast<TCustomPrintJob&>(Job));
+    }
+    return W;
+}
+
+QRectF NativeRect(const TPrintable& Item) {
+    const TPrintableSize& S = Item.Size();
+    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft)),
+            static_cast<double>(S.NativeValue(TPrintableSize::svTop)),
+            static_cast<double>(S.NativeValue(TPrintableSize::svWidth)),
+            static_cast<double>(S.NativeValue(TPrintableSize::svHeight))};
+}
+
+std::string Mm(double Value, int Decimals = 2) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
+    return Text;
+}
+
+// The bars on one line across them: where each run of ink starts and how long it is, in dots.
+struct TRun {
+    int Start;
+    int Length;
+};
+
+// A line across the bars, in the window's dots: Along runs across the bars, Fixed is the line's
+// place along them.
+struct TScan {
+    std::vector<TRun> Bars;
+    int Fixed = 0;
+    int First() const { return Bars.front().Start; }
+    int Last() const { return Bars.back().Start + Bars.back().Length - 1; }
+};
+
+bool InkAt(const TWindow& W, bool Rows, int Along, int Fixed) {
+    return Rows ? W.Ink(Along, Fixed) : W.Ink(Fixed, Along);
+}
+
+TScan ScanLine(const TWindow& W, bool Rows, int Fixed, int From, int To) {
+    TScan Scan;
+    Scan.Fixed = Fixed;
+    for (int A = From; A < To; ++A)
+        if (InkAt(W, Rows, A, Fixed)) {
+            if (Scan.Bars.empty() || Scan.Bars.back().Start + Scan.Bars.back().Length != A)
+                Scan.Bars.push_back({A, 0});
+            ++Scan.Bars.back().Length;
+        }
+    return Scan;
+}
+
+// The length of the ink through (Along, Fixed) along the bars.
+std::pair<int, int> BarSpan(const TWindow& W, bool Rows, int Along, int Fixed) {
+    const int Limit = Rows ? W.Image.height() : W.Image.width();
+    int Low = Fixed;
+    int High = Fixed;
+    while (Low > 0 && InkAt(W, Rows, Along, Low - 1))
+        --Low;
+    while (High + 1 < Limit && InkAt(W, Rows, Along, High + 1))
+        ++High;
+    return {Low, High};
+}
+
+bool SameData(const TBarcodeEngine& Engine, const std::string& Expected, const std::string& Read) {
+    if (Read == Expected)
+        return true;
+    // UPC-E is read with its number system digit in front.
+    if (Engine.Typ() == bcCodeUPC_E0 || Engine.Typ() == bcCodeUPC_E1)
+        if (Read.size() == Expected.size() + 1 && Read.compare(1, Expected.size(), Expected) == 0)
+            return true;
+    // A check character the engine adds to the data is read back as data.
+    return Engine.Checksum() && Read.size() == Expected.size() + 1 &&
+           Read.compare(0, Expected.size(), Expected) == 0;
+}
+
+} // namespace
+
+std::string ReadSymbol(const QImage& Picture, TReadBack Family) {
+    struct TFormat {
+        TReadBack Family;
+        ZXing::BarcodeFormat Format;
+    };
+    static constexpr std::array<TFormat, 9> Formats = {{
+        {rbInterleaved2of5, ZXing::BarcodeFormat::ITF},
+        {rbCode39, ZXing::BarcodeFormat::Code39},
+        {rbCode93, ZXing::BarcodeFormat::Code93},
+        {rbCode128, ZXing::BarcodeFormat::Code128},
+        {rbCodabar, ZXing::BarcodeFormat::Codabar},
+        {rbEan8, ZXing::BarcodeFormat::EAN8},
+        {rbEan13, ZXing::BarcodeFormat::EAN13},
+        {rbUpcA, ZXing::BarcodeFormat::UPCA},
+        {rbUpcE, ZXing::BarcodeFormat::UPCE},
+    }};
+    const auto* Row = std::find_if(Formats.begin(), Formats.end(),
+                                   [Family](const TFormat& F) { return F.Family == Family; });
+    if (Row == Formats.end())
+        return {};
+    const QImage Gray = Picture.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView View(Gray.constBits(), Gray.width(), Gray.height(),
+                                ZXing::ImageFormat::Lum, static_cast<int>(Gray.bytesPerLine()));
+    ZXing::DecodeHints Hints;
+    Hints.setFormats(Row->Format);
+    Hints.setTryHarder(true);
+    Hints.setTryRotate(false);
+    Hints.setTryDownscale(false);
+    Hints.setTryCode39ExtendedMode(true);
+    Hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
+    const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
+    if (!Result.isValid())
+        return {};
+    const ZXing::ByteArray& Bytes = Result.bytes();
+    return {Bytes.begin(), Bytes.end()};
+}
+
+TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target) {
+    TItemCheck Check;
+    Check.ItemName = Item.Name().toStdString();
+    const TSymbologyLimits& Limit = SymbologyLimits(Item.BarcodeType());
+    TBarcodeEngine Engine = Item.Barcode();
+    std::string Expected;
+    std::int32_t Units = 0;
+    std::int32_t Bars = 0;
+    try {
+        Expected = EncodedText(Engine);
+        for (const char Ch : Engine.EncodePattern()) {
+            const TElement El = Engine.DecodeElement(Ch);
+            Units += El.Width;
+            Bars += El.Kind != ekSpace && El.Width > 0 ? 1 : 0;
+        }
+    } catch (const TException& Error) {
+        Check.Reasons.push_back(Format(Msg::CheckNoSymbol, {Error.what()}));
+        return Check;
+    }
+    const QRectF ItemRect = NativeRect(Item);
+    // Room beside the item for the widest quiet zone at its module, and then some.
+    const double Beside = 14 * static_cast<double>(Item.ModuleNative()) + 20;
+    const QRectF Area = ItemRect.adjusted(-Beside, -Beside, Beside, Beside);
+    const TWindow W =
+        DrawWindow(Area, Target, [&Item](TCustomPrintJob& Job) { Item.PrintAt(Job, 0, 0); });
+
+    // The bars run across rows when the symbol stands upright.
+    const bool Rows = Item.Angle() == ba0 || Item.Angle() == ba180;
+    const int AlongFrom = Rows ? W.DotX(ItemRect.left()) : W.DotY(ItemRect.top());
+    const int AlongTo = Rows ? W.DotX(ItemRect.right()) : W.DotY(ItemRect.bottom());
+    const int FixedFrom = Rows ? W.DotY(ItemRect.top()) : W.DotX(ItemRect.left());
+    const int FixedTo = Rows ? W.DotY(ItemRect.bottom()) : W.DotX(ItemRect.right());
+    const int AlongSize = Rows ? W.Image.width() : W.Image.height();
+    // The line through the bars: the one with as many bars as the pattern, else the most; the
+    // middle one of a band of equals.
+    std::optional<TScan> Best;
+    std::vector<int> Equals;
+    for (int F = std::max(0, FixedFrom);
+         F < std::min(FixedTo, Rows ? W.Image.height() : W.Image.width()); ++F) {
+        TScan Scan = ScanLine(W, Rows, F, 0, AlongSize);
+        const int Count = static_cast<int>(Scan.Bars.size());
+        const int BestCount = Best ? static_cast<int>(Best->Bars.size()) : -1;
+        // Text crossed by a line makes runs too: more runs than bars count twice as far.
+        const auto Distance = [Bars](int C) { return C >= Bars ? 2 * (C - Bars) : Bars - C; };
+        if (Count == 0)
+            continue;
+        if (!Best || Distance(Count) < Distance(BestCount)) {
+            Best = std::move(Scan);
+            Equals = {F};
+        } else if (Distance(Count) == Distance(BestCount) && Equals.back() == F - 1) {
+            Equals.push_back(F);
+        }
+    }
+    if (!Best) {
+        Check.Reasons.push_back(Format(Msg::CheckNoSymbol, {Msg::CheckUnreadable}));
+        return Check;
+    }
+    const TScan Scan = ScanLine(W, Rows, Equals[Equals.size() / 2], 0, AlongSize);
+    const double MmPerDot = 25.4 / Target.Dpi;
+    const int SymbolDots = Scan.Last() - Scan.First() + 1;
+    const double ModuleDots = static_cast<double>(SymbolDots) * Engine.Modul() / std::max(1, Units);
+    Check.ModuleMm = ModuleDots * MmPerDot;
+    const bool WholeDots = std::abs(ModuleDots - std::round(ModuleDots)) < 0.05;
+    const std::string ModuleText = Mm(ModuleDots, WholeDots ? 0 : 1);
+    if (Check.ModuleMm < Limit.MinimumModuleMm - 1e-9)
+        Check.Reasons.push_back(Format(
+            Msg::CheckModuleNarrow,
+            {Mm(Check.ModuleMm, 3), ModuleText, std::to_string(Target.Dpi),
+             BarcodeTypeTable[Item.BarcodeType()].DisplayName, Mm(Limit.MinimumModuleMm, 3)}));
+    // Whole dots and the bar reduction may thin the bars or the spaces; under half a module
+    // the widths a scanner tells apart run together.
+    int ThinnestBar = std::numeric_limits<int>::max();
+    int ThinnestSpace = std::numeric_limits<int>::max();
+    for (std::size_t I = 0; I < Scan.Bars.size(); ++I) {
+        ThinnestBar = std::min(ThinnestBar, Scan.Bars[I].Length);
+        if (I > 0)
+            ThinnestSpace = std::min(ThinnestSpace, Scan.Bars[I].Start - Scan.Bars[I - 1].Start -
+                                                        Scan.Bars[I - 1].Length);
+    }
+    if (ThinnestBar < ModuleDots / 2)
+        Check.Reasons.push_back(
+            Format(Msg::CheckBarsThinned, {std::to_string(ThinnestBar), ModuleText}));
+    if (ThinnestSpace < ModuleDots / 2)
+        Check.Reasons.push_back(
+            Format(Msg::CheckSpacesClosed, {std::to_string(ThinnestSpace), ModuleText}));
+    if (static_cast<int>(Scan.Bars.size()) < Bars)
+        Check.Reasons.push_back(
+            Format(Msg::CheckBarsMerged, {std::to_string(Scan.Bars.size()), std::to_string(Bars)}));
+    if (Scan.First() < AlongFrom || Scan.Last() >= AlongTo)
+        Check.Reasons.push_back(Format(Msg::CheckSymbolCut, {std::to_string(SymbolDots),
+                                                             std::to_string(AlongTo - AlongFrom)}));
+    // The bars' depth: the shortest bar, and where the bars stand across the line.
+    int Shortest = std::numeric_limits<int>::max();
+    int DepthLow = std::numeric_limits<int>::max();
+    int DepthHigh = std::numeric_limits<int>::min();
+    for (const TRun& Bar : Scan.Bars) {
+        const auto [Low, High] = BarSpan(W, Rows, Bar.Start + Bar.Length / 2, Scan.Fixed);
+        Shortest = std::min(Shortest, High - Low + 1);
+        DepthLow = std::min(DepthLow, Low);
+        DepthHigh = std::max(DepthHigh, High);
+    }
+    const double BarMm = Shortest * MmPerDot;
+    const double NeededBarMm =
+        std::max(Limit.MinimumBarMm, Limit.MinimumBarShare * SymbolDots * MmPerDot);
+    if (BarMm < NeededBarMm - 1e-9)
+        Check.Reasons.push_back(
+            Format(Msg::CheckBarsShort,
+                   {Mm(BarMm), BarcodeTypeTable[Item.BarcodeType()].DisplayName, Mm(NeededBarMm)}));
+
+    // The symbol and its quiet zones on the sheet, native.
+    const auto SheetRect = [&W, Rows, DepthLow, DepthHigh](double AlongLow, double AlongHigh) {
+        const double A0 = Rows ? W.NativeX(AlongLow) : W.NativeY(AlongLow);
+        const double A1 = Rows ? W.NativeX(AlongHigh) : W.NativeY(AlongHigh);
+        const double F0 = Rows ? W.NativeY(DepthLow) : W.NativeX(DepthLow);
+        const double F1 = Rows ? W.NativeY(DepthHigh + 1) : W.NativeX(DepthHigh + 1);
+        return Rows ? QRectF(QPointF(A0, F0), QPointF(A1, F1))
+                    : QRectF(QPointF(F0, A0), QPointF(F1, A1));
+    };
+    const QSizeF PaperMm = TPaintDevicePrintJob::PaperSizeMM(Page);
+    const QRectF Paper(0, 0, PaperMm.width() * 10, PaperMm.height() * 10);
+    const QRectF Printable = Paper.marginsRemoved(Target.Unprintable);
+    const QRectF Symbol = SheetRect(Scan.First(), Scan.Last() + 1);
+    const auto Inside = [](const QRectF& Outer, const QRectF& Inner) {
+        constexpr double Slack = 0.01;
+        return Inner.left() >= Outer.left() - Slack && Inner.top() >= Outer.top() - Slack &&
+               Inner.right() <= Outer.right() + Slack && Inner.bottom() <= Outer.bottom() + Slack;
+    };
+    if (!Inside(Paper, Symbol))
+        Check.Reasons.push_back(Msg::CheckOffPaper);
+    else if (!Inside(Printable, Symbol))
+        Check.Reasons.push_back(Msg::CheckUnprintable);
+    // The quiet zones, named by the reading direction: a half or three-quarter turn starts the
+    // symbol at the other end of the sheet's axis.
+    const bool Reversed = Item.Angle() == ba180 || Item.Angle() == ba90;
+    struct TZone {
+        const char* Side;
+        double Modules;
+        double Low;
+        double High;
+    };
+    const double StartModules = Reversed ? Limit.QuietRight : Limit.QuietLeft;
+    const double EndModules = Reversed ? Limit.QuietLeft : Limit.QuietRight;
+    const std::array<TZone, 2> Zones = {{
+        {Reversed ? Msg::CheckRight : Msg::CheckLeft, StartModules,
+         Scan.First() - StartModules * ModuleDots, static_cast<double>(Scan.First())},
+        {Reversed ? Msg::CheckLeft : Msg::CheckRight, EndModules, Scan.Last() + 1.0,
+         Scan.Last() + 1 + EndModules * ModuleDots},
+    }};
+    for (const TZone& Zone : Zones) {
+        const QRectF Quiet = SheetRect(Zone.Low, Zone.High);
+        const std::string Width = Mm(Zone.Modules * Check.ModuleMm);
+        if (!Inside(Paper, Quiet)) {
+            Check.Reasons.push_back(Format(Msg::CheckQuietZoneOffPaper, {Zone.Side, Width}));
+            continue;
+        }
+        if (!Inside(Printable, Quiet)) {
+            Check.Reasons.push_back(Format(Msg::CheckQuietZoneUnprintable, {Zone.Side, Width}));
+            continue;
+        }
+        for (TPrintable* Other : ItemsOf<TPrintable>(Page)) {
+            if (Other == &Item || !NativeRect(*Other).intersects(Quiet))
+                continue;
+            const TWindow Near = DrawWindow(
+                Quiet, Target, [Other](TCustomPrintJob& Job) { Other->PrintAt(Job, 0, 0); });
+            bool Inked = false;
+            for (int Y = 0; Y < Near.Image.height() && !Inked; ++Y)
+                for (int X = 0; X < Near.Image.width() && !Inked; ++X)
+                    Inked = Near.Ink(X, Y);
+            if (Inked) {
+                Check.Reasons.push_back(Format(Msg::CheckQuietZoneInk,
+                                               {Zone.Side, Width, Other->Name().toStdString()}));
+                break;
+            }
+        }
+    }
+
+    if (Limit.ReadBack == rbNone) {
+        Check.Unread = true;
+    } else {
+        // The decoder reads along rows: a turned symbol is turned back first.
+        const std::string Read = ReadSymbol(
+            Rows ? W.Image : W.Image.transformed(QTransform().rotate(90)), Limit.ReadBack);
+        Check.ReadBack = !Read.empty();
+        if (Read.empty())
+            Check.Reasons.push_back(Msg::CheckUnreadable);
+        else if (!SameData(Engine, Expected, Read))
+            Check.Reasons.push_back(Format(Msg::CheckReadsAs, {Read, Expected}));
+    }
+    return Check;
+}
+
+std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target) {
+    std::vector<TItemCheck> Checks;
+    for (TBarcodeItem* Item : ItemsOf<TBarcodeItem>(Page)) {
+        Checks.push_back(CheckItem(*Item, Page, Target));
+        if (Checks.back().ItemName.empty())
+            Checks.back().ItemName = Format(Msg::CheckUnnamedItem, {std::to_string(Checks.size())});
+    }
+    return Checks;
+}
+
+std::string CheckLine(const TItemCheck& Check) {
+    std::string Line = Check.ItemName;
+    if (Check.Record > 0)
+        Line += Format(Msg::CheckRecord, {std::to_string(Check.Record)});
+    if (Check.Passes()) {
+        Line += Check.Unread ? Msg::CheckScansUnread : Msg::CheckScans;
+        return Line;
+    }
+    Line += Msg::CheckFails;
+    for (std::size_t I = 0; I < Check.Reasons.size(); ++I)
+        Line += (I == 0 ? "" : "; ") + Check.Reasons[I];
+    if (Check.Unread)
+        Line += std::string("; ") + Msg::CheckNotDecodable;
+    return Line;
+}

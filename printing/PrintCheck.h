@@ -1,0 +1,53 @@
+#pragma once
+
+#include "barcode/SymbologyLimits.h"
+
+#include <QImage>
+#include <QMarginsF>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBarcodeItem;
+class TReportPage;
+
+// Where and how a page is checked: the printer's resolution and the edges of the paper it cannot
+// print on, in native units.
+struct TCheckTarget {
+    int Dpi = 300;
+    QMarginsF Unprintable;
+};
+
+// One item's outcome: the reasons it would not scan, none when it would.
+struct TItemCheck {
+    std::string ItemName;
+    // The record whose values the item carried, from 1; 0 for the item's own values.
+    std::int64_t Record = 0;
+    // Whether a decoder read the printed symbol back (symbologies it knows only).
+    bool ReadBack = false;
+    // The narrow module as it prints, in millimetres; 0 without a symbol.
+    double ModuleMm = 0;
+    std::vector<std::string> Reasons;
+    // Set when no decoder reads the symbology: the outcome rests on the measurements alone.
+    bool Unread = false;
+    bool Passes() const { return Reasons.empty(); }
+};
+
+// The symbol of Item drawn as a print at Target draws it (whole dots, the page's bar reduction,
+// its angle) into a one-bit picture, read back where a decoder knows the symbology and compared
+// with what it must carry, and measured against its symbology's limits: the module, the bars
+// standing apart, the quiet zones free of the page's other items' ink, on the paper and outside
+// the unprintable margin, the symbol within its item and the bars' height. Item belongs to Page.
+TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target);
+
+// Every barcode item of the page, in page order.
+std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target);
+
+// One line of a check's report: "EAN 1: would not scan: the module prints ..." or "EAN 1: scans
+// (read back)".
+std::string CheckLine(const TItemCheck& Check);
+
+// What a decoder reads from a picture of one symbol of the family, as bytes; empty when it reads
+// nothing. Family rbNone reads nothing.
+std::string ReadSymbol(const QImage& Picture, TReadBack Family);

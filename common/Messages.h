@@ -242,6 +242,11 @@ inline constexpr const char* CheckQuietZoneUnprintable =
     "%s quiet zone (%s mm) reaches into the printer's unprintable margin";
 inline constexpr const char* CheckSymbolCut = "the symbol is %s dots long; its item holds %s";
 inline constexpr const char* CheckOffPaper = "the symbol lies partly off the paper";
+inline constexpr const char* CheckOffLabel = "the symbol lies partly off its label";
+inline constexpr const char* CheckQuietZoneOffLabel = "%s quiet zone (%s mm) runs off the label";
+inline constexpr const char* CheckRecords = "Records";
+inline constexpr const char* CheckRefusesPrint =
+    "%s of %s barcodes would not scan; nothing was printed (--no-check prints anyway)";
 inline constexpr const char* CheckUnprintable =
     "the symbol lies partly in the printer's unprintable margin";
 inline constexpr const char* CheckBarsShort = "the bars are %s mm high; %s needs at least %s mm";

@@ -704,6 +704,18 @@ bool TMergeRun::Blank(const TPrintable& Item) const {
     return std::find(FBlank.begin(), FBlank.end(), &Item) != FBlank.end();
 }
 
+std::int64_t TMergeRun::RecordOf(const TPrintable& Item, std::size_t Slot) const {
+    const auto Bound = std::find_if(FBindings.begin(), FBindings.end(),
+                                    [&Item](const auto& B) { return B->Item == &Item; });
+    if (FSource == nullptr || Bound == FBindings.end())
+        return 0;
+    if (FPerItem)
+        Slot = static_cast<std::size_t>(Bound - FBindings.begin());
+    else if (!FLayout)
+        Slot = 0;
+    return Slot < FSheet.size() && FSheet[Slot].Filled ? FSheet[Slot].Record.Number : 0;
+}
+
 std::int32_t TMergeRun::NextSerial() const {
     return static_cast<std::int32_t>(FPage.SerialNumber() +
                                      FRunRecords * std::int64_t{FPage.SerialStep()});

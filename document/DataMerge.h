@@ -121,6 +121,9 @@ public:
     bool FillLabel(std::size_t Slot);
     // One record per item: whether Item has no record on this sheet and is left out.
     bool Blank(const TPrintable& Item) const;
+    // The number of the record Item carries on this sheet, in the Slot-th label of a label
+    // layout; 0 for an item no record fills.
+    std::int64_t RecordOf(const TPrintable& Item, std::size_t Slot = 0) const;
     // Record's values on every bound item, for showing it as the Label-th label of a run (from
     // 0, which gives its serial number): an item whose barcode refuses its value keeps the text
     // it stores.

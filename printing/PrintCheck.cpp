@@ -5,8 +5,13 @@
 #include "common/Rounding.h"
 #include "common/TException.h"
 #include "common/Units.h"
+#include "document/LabelLayout.h"
 #include "document/TBarcodeItem.h"
 #include "document/TReportPage.h"
+#include "printing/CupsSpooler.h"
+#include "printing/PrintPass.h"
+#include "printing/PrintRuns.h"
+#include "printing/PrinterChoice.h"
 #include "printing/TPaintDevicePrintJob.h"
 
 #include <ZXing/DecodeHints.h>
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -82,10 +88,10 @@ TWindow DrawWindow(const QRectF& Area, const TCheckTarget& Target, TPaint Paint)
     return W;
 }
 
-QRectF NativeRect(const TPrintable& Item) {
+QRectF NativeRect(const TPrintable& Item, const TCheckPlace& Place) {
     const TPrintableSize& S = Item.Size();
-    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft)),
-            static_cast<double>(S.NativeValue(TPrintableSize::svTop)),
+    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft) + Place.OffsetX),
+            static_cast<double>(S.NativeValue(TPrintableSize::svTop) + Place.OffsetY),
             static_cast<double>(S.NativeValue(TPrintableSize::svWidth)),
             static_cast<double>(S.NativeValue(TPrintableSize::svHeight))};
 }
@@ -190,7 +196,8 @@ std::string ReadSymbol(const QImage& Picture, TReadBack Family) {
     return {Bytes.begin(), Bytes.end()};
 }
 
-TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target) {
+TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target,
+                     const TCheckPlace& Place) {
     TItemCheck Check;
     Check.ItemName = Item.Name().toStdString();
     const TSymbologyLimits& Limit = SymbologyLimits(Item.BarcodeType());
@@ -209,12 +216,13 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
         Check.Reasons.push_back(Format(Msg::CheckNoSymbol, {Error.what()}));
         return Check;
     }
-    const QRectF ItemRect = NativeRect(Item);
+    const QRectF ItemRect = NativeRect(Item, Place);
     // Room beside the item for the widest quiet zone at its module, and then some.
     const double Beside = 14 * static_cast<double>(Item.ModuleNative()) + 20;
     const QRectF Area = ItemRect.adjusted(-Beside, -Beside, Beside, Beside);
-    const TWindow W =
-        DrawWindow(Area, Target, [&Item](TCustomPrintJob& Job) { Item.PrintAt(Job, 0, 0); });
+    const TWindow W = DrawWindow(Area, Target, [&Item, &Place](TCustomPrintJob& Job) {
+        Item.PrintAt(Job, Place.OffsetX, Place.OffsetY);
+    });
 
     // The bars run across rows when the symbol stands upright.
     const bool Rows = Item.Angle() == ba0 || Item.Angle() == ba180;
@@ -223,31 +231,33 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     const int FixedFrom = Rows ? W.DotY(ItemRect.top()) : W.DotX(ItemRect.left());
     const int FixedTo = Rows ? W.DotY(ItemRect.bottom()) : W.DotX(ItemRect.right());
     const int AlongSize = Rows ? W.Image.width() : W.Image.height();
-    // The line through the bars: the one with as many bars as the pattern, else the most; the
-    // middle one of a band of equals.
-    std::optional<TScan> Best;
-    std::vector<int> Equals;
-    for (int F = std::max(0, FixedFrom);
-         F < std::min(FixedTo, Rows ? W.Image.height() : W.Image.width()); ++F) {
-        TScan Scan = ScanLine(W, Rows, F, 0, AlongSize);
-        const int Count = static_cast<int>(Scan.Bars.size());
-        const int BestCount = Best ? static_cast<int>(Best->Bars.size()) : -1;
-        // Text crossed by a line makes runs too: more runs than bars count twice as far.
-        const auto Distance = [Bars](int C) { return C >= Bars ? 2 * (C - Bars) : Bars - C; };
-        if (Count == 0)
-            continue;
-        if (!Best || Distance(Count) < Distance(BestCount)) {
-            Best = std::move(Scan);
-            Equals = {F};
-        } else if (Distance(Count) == Distance(BestCount) && Equals.back() == F - 1) {
-            Equals.push_back(F);
-        }
+    // The line through the bars: the middle of the widest band of lines that cross as many
+    // bars as the pattern has, else as near that as any. Text crossed by a line makes runs too,
+    // so more runs than bars count twice as far, and a band beats a stray line through glyphs.
+    const auto Distance = [Bars](int C) { return C >= Bars ? 2 * (C - Bars) : Bars - C; };
+    const int FixedEnd = std::min(FixedTo, Rows ? W.Image.height() : W.Image.width());
+    std::vector<int> Distances;
+    int Nearest = std::numeric_limits<int>::max();
+    for (int F = std::max(0, FixedFrom); F < FixedEnd; ++F) {
+        const int Count = static_cast<int>(ScanLine(W, Rows, F, 0, AlongSize).Bars.size());
+        Distances.push_back(Count == 0 ? std::numeric_limits<int>::max() : Distance(Count));
+        Nearest = std::min(Nearest, Distances.back());
     }
-    if (!Best) {
+    if (Nearest == std::numeric_limits<int>::max()) {
         Check.Reasons.push_back(Format(Msg::CheckNoSymbol, {Msg::CheckUnreadable}));
         return Check;
     }
-    const TScan Scan = ScanLine(W, Rows, Equals[Equals.size() / 2], 0, AlongSize);
+    int BandStart = 0;
+    int BandLength = 0;
+    for (int I = 0, Run = 0; I < static_cast<int>(Distances.size()); ++I) {
+        Run = Distances[static_cast<std::size_t>(I)] == Nearest ? Run + 1 : 0;
+        if (Run > BandLength) {
+            BandLength = Run;
+            BandStart = I - Run + 1;
+        }
+    }
+    const TScan Scan =
+        ScanLine(W, Rows, std::max(0, FixedFrom) + BandStart + BandLength / 2, 0, AlongSize);
     const double MmPerDot = 25.4 / Target.Dpi;
     const int SymbolDots = Scan.Last() - Scan.First() + 1;
     const double ModuleDots = static_cast<double>(SymbolDots) * Engine.Modul() / std::max(1, Units);
@@ -309,7 +319,10 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
                     : QRectF(QPointF(F0, A0), QPointF(F1, A1));
     };
     const QSizeF PaperMm = TPaintDevicePrintJob::PaperSizeMM(Page);
-    const QRectF Paper(0, 0, PaperMm.width() * 10, PaperMm.height() * 10);
+    // A label's quiet zones end at its edge: beyond lies the backing or the next label.
+    const QRectF Paper = Place.Label.isEmpty()
+                             ? QRectF(0, 0, PaperMm.width() * 10, PaperMm.height() * 10)
+                             : Place.Label;
     const QRectF Printable = Paper.marginsRemoved(Target.Unprintable);
     const QRectF Symbol = SheetRect(Scan.First(), Scan.Last() + 1);
     const auto Inside = [](const QRectF& Outer, const QRectF& Inner) {
@@ -318,7 +331,7 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
                Inner.right() <= Outer.right() + Slack && Inner.bottom() <= Outer.bottom() + Slack;
     };
     if (!Inside(Paper, Symbol))
-        Check.Reasons.push_back(Msg::CheckOffPaper);
+        Check.Reasons.push_back(Place.Label.isEmpty() ? Msg::CheckOffPaper : Msg::CheckOffLabel);
     else if (!Inside(Printable, Symbol))
         Check.Reasons.push_back(Msg::CheckUnprintable);
     // The quiet zones, named by the reading direction: a half or three-quarter turn starts the
@@ -342,7 +355,9 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
         const QRectF Quiet = SheetRect(Zone.Low, Zone.High);
         const std::string Width = Mm(Zone.Modules * Check.ModuleMm);
         if (!Inside(Paper, Quiet)) {
-            Check.Reasons.push_back(Format(Msg::CheckQuietZoneOffPaper, {Zone.Side, Width}));
+            Check.Reasons.push_back(Format(Place.Label.isEmpty() ? Msg::CheckQuietZoneOffPaper
+                                                                 : Msg::CheckQuietZoneOffLabel,
+                                           {Zone.Side, Width}));
             continue;
         }
         if (!Inside(Printable, Quiet)) {
@@ -350,10 +365,12 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
             continue;
         }
         for (TPrintable* Other : ItemsOf<TPrintable>(Page)) {
-            if (Other == &Item || !NativeRect(*Other).intersects(Quiet))
+            if (Other == &Item || !NativeRect(*Other, Place).intersects(Quiet) ||
+                (Place.Skip && Place.Skip(*Other)))
                 continue;
-            const TWindow Near = DrawWindow(
-                Quiet, Target, [Other](TCustomPrintJob& Job) { Other->PrintAt(Job, 0, 0); });
+            const TWindow Near = DrawWindow(Quiet, Target, [Other, &Place](TCustomPrintJob& Job) {
+                Other->PrintAt(Job, Place.OffsetX, Place.OffsetY);
+            });
             bool Inked = false;
             for (int Y = 0; Y < Near.Image.height() && !Inked; ++Y)
                 for (int X = 0; X < Near.Image.width() && !Inked; ++X)
@@ -381,14 +398,102 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     return Check;
 }
 
+namespace {
+
+// The name a report gives an item: its own, else its place among the page's barcode items.
+std::string ReportedName(const TBarcodeItem& Item, const TReportPage& Page) {
+    if (!Item.Name().isEmpty())
+        return Item.Name().toStdString();
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Page);
+    const auto At = std::find(Items.begin(), Items.end(), &Item) - Items.begin();
+    return Format(Msg::CheckUnnamedItem, {std::to_string(At + 1)});
+}
+
+} // namespace
+
 std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target) {
     std::vector<TItemCheck> Checks;
     for (TBarcodeItem* Item : ItemsOf<TBarcodeItem>(Page)) {
         Checks.push_back(CheckItem(*Item, Page, Target));
-        if (Checks.back().ItemName.empty())
-            Checks.back().ItemName = Format(Msg::CheckUnnamedItem, {std::to_string(Checks.size())});
+        Checks.back().ItemName = ReportedName(*Item, Page);
     }
     return Checks;
+}
+
+std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCheckTarget& Target,
+                                 const TRunOptions& Options) {
+    std::vector<TItemCheck> Checks;
+    std::optional<TPageSheets> Sheets;
+    try {
+        Sheets.emplace(Page, Data, Target.Dpi, Options);
+    } catch (const TException& Error) {
+        // A record the merge refuses (a value the symbology would change, or too long for its
+        // item) is named by the message itself.
+        TItemCheck Refused;
+        Refused.ItemName = Msg::CheckRecords;
+        Refused.Reasons.push_back(Error.what());
+        Checks.push_back(std::move(Refused));
+        return Checks;
+    }
+    TReportPage& Printed = Sheets->Printed();
+    const TLabelLayout Layout = TLabelLayout::Of(Printed);
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Printed);
+    // The same symbol at the same place on the dot grid is the same print: checked once.
+    std::map<std::string, std::size_t> Seen;
+    while (Sheets->Next())
+        for (std::size_t Slot = 0; Slot < Sheets->Labels(); ++Slot) {
+            if (!Sheets->FillLabel(Slot))
+                continue;
+            TCheckPlace Place;
+            if (Layout.Labels()) {
+                const TLabelLayout::TCell Cell = Layout.Cell(static_cast<std::int64_t>(Slot));
+                Place.OffsetX = Cell.Left - Layout.Left;
+                Place.OffsetY = Cell.Top - Layout.Top;
+                Place.Label =
+                    QRectF(static_cast<double>(Cell.Left), static_cast<double>(Cell.Top),
+                           static_cast<double>(Layout.Width), static_cast<double>(Layout.Height));
+            }
+            Place.Skip = [&Sheets](const TPrintable& Other) { return Sheets->Blank(Other); };
+            for (TBarcodeItem* Item : Items) {
+                if (Sheets->Blank(*Item))
+                    continue;
+                const std::int64_t Record = Sheets->RecordOf(*Item, Slot);
+                TItemCheck Check = CheckItem(*Item, Printed, Target, Place);
+                Check.ItemName = ReportedName(*Item, Printed);
+                Check.Record = Record;
+                Checks.push_back(std::move(Check));
+            }
+        }
+    return Checks;
+}
+
+TCheckTarget PrinterCheckTarget(const TReportPage& Page) {
+    TCheckTarget Target;
+    Target.Dpi = PrinterResolution(Page);
+    try {
+        const std::vector<TPrinterQueue> Queues = SpoolerQueues();
+        TPagePrinterSettings Settings = Page.PrinterSettings();
+        const TPrinterQueue& Queue = PagePrinter(Settings, Queues);
+        // The paper of the page's size the queue lists, else its default one. The spooler
+        // tells the left and top edges its driver leaves; the right and bottom are taken alike.
+        const QSizeF PaperMm = TPaintDevicePrintJob::PaperSizeMM(Page);
+        const TQueueMedia* Media = &Queue.DefaultMedia;
+        for (const TQueueMedia& M : Queue.Media)
+            if (std::abs(static_cast<double>(M.Width) - PaperMm.width() * 10) < 10 &&
+                std::abs(static_cast<double>(M.Length) - PaperMm.height() * 10) < 10)
+                Media = &M;
+        const auto Left = static_cast<double>(Media->LeftMargin);
+        const auto Top = static_cast<double>(Media->TopMargin);
+        Target.Unprintable = QMarginsF(Left, Top, Left, Top);
+    } catch (const TException&) {
+        // No spooler or no printer: a PDF, which prints to its edges.
+    }
+    return Target;
+}
+
+std::int64_t CheckFailures(const std::vector<TItemCheck>& Checks) {
+    return std::count_if(Checks.begin(), Checks.end(),
+                         [](const TItemCheck& C) { return !C.Passes(); });
 }
 
 std::string CheckLine(const TItemCheck& Check) {

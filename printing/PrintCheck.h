@@ -1,15 +1,20 @@
 #pragma once
 
 #include "barcode/SymbologyLimits.h"
+#include "document/DataMerge.h"
 
 #include <QImage>
 #include <QMarginsF>
+#include <QRectF>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class TBarcodeItem;
+class TDataSource;
+class TPrintable;
 class TReportPage;
 
 // Where and how a page is checked: the printer's resolution and the edges of the paper it cannot
@@ -34,15 +39,37 @@ struct TItemCheck {
     bool Passes() const { return Reasons.empty(); }
 };
 
+// Where an item stands when a run repeats it: moved by the offset, in a label (native; empty:
+// the paper is its edge), beside the page's other items but those Skip leaves out.
+struct TCheckPlace {
+    long double OffsetX = 0;
+    long double OffsetY = 0;
+    QRectF Label;
+    std::function<bool(const TPrintable&)> Skip;
+};
+
 // The symbol of Item drawn as a print at Target draws it (whole dots, the page's bar reduction,
 // its angle) into a one-bit picture, read back where a decoder knows the symbology and compared
 // with what it must carry, and measured against its symbology's limits: the module, the bars
 // standing apart, the quiet zones free of the page's other items' ink, on the paper and outside
 // the unprintable margin, the symbol within its item and the bars' height. Item belongs to Page.
-TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target);
+TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTarget& Target,
+                     const TCheckPlace& Place = {});
 
 // Every barcode item of the page, in page order.
 std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target);
+
+// Every label a run of the page prints with Data and Options (as Print, Print to PDF and render
+// make them): each barcode item on each sheet, with the record it carries. A record the merge
+// refuses ends the run's check in one outcome that names it.
+std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCheckTarget& Target,
+                                 const TRunOptions& Options = {});
+
+// The page's printer: its resolution (Qt's 1200 for a PDF where it cannot be asked).
+TCheckTarget PrinterCheckTarget(const TReportPage& Page);
+
+// How many outcomes would not scan.
+std::int64_t CheckFailures(const std::vector<TItemCheck>& Checks);
 
 // One line of a check's report: "EAN 1: would not scan: the module prints ..." or "EAN 1: scans
 // (read back)".

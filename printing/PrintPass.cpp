@@ -87,6 +87,22 @@ void TPageSheets::Print(TCustomPrintJob& Job, const TItemPrinted& OnItem) {
     PrintPageFrame(Page, Job);
 }
 
+std::size_t TPageSheets::Labels() const {
+    return FMerge->LabelLayout() ? FMerge->Slots() : 1;
+}
+
+bool TPageSheets::FillLabel(std::size_t Slot) {
+    return FMerge->LabelLayout() ? FMerge->FillLabel(Slot) : Slot == 0;
+}
+
+bool TPageSheets::Blank(const TPrintable& Item) const {
+    return FMerge->Blank(Item);
+}
+
+std::int64_t TPageSheets::RecordOf(const TPrintable& Item, std::size_t Slot) const {
+    return FMerge->RecordOf(Item, Slot);
+}
+
 std::optional<std::int32_t> TPageSheets::NextSerial() const {
     if (!FMerge->UsesSerial())
         return std::nullopt;

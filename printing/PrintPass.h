@@ -41,6 +41,12 @@ public:
     // The current sheet onto the job: its items in stacking order, on every label of a label
     // layout, then the page's frame.
     void Print(TCustomPrintJob& Job, const TItemPrinted& OnItem = {});
+    // What the current sheet puts where: the label layout's labels (1 without one), whether
+    // the Slot-th is filled (and moves its items), and the record Item carries there.
+    std::size_t Labels() const;
+    bool FillLabel(std::size_t Slot);
+    bool Blank(const TPrintable& Item) const;
+    std::int64_t RecordOf(const TPrintable& Item, std::size_t Slot) const;
     // The serial number the page's next run begins at, once this one has printed; none when the
     // page uses none.
     std::optional<std::int32_t> NextSerial() const;

@@ -34,13 +34,30 @@ std::string RangeText(std::int32_t First, std::int32_t Last) {
 }
 
 TPrintOutcome Run(TReportPage& Page, TPrintJob& Job, bool Progress, TDataSource* Data,
-                  const TRunOptions& Options, const QString& DocumentFile) {
+                  const TRunOptions& Options, const QString& DocumentFile, const TCheckGate& Gate) {
     // Every run is named here, whatever it prints on.
     Job.SetTitle(JobName(Page, DocumentFile));
     // The printer's resolution first: a merged symbol must fit its item in that printer's dots.
     Job.ApplyPageSettings();
     const int Dpi = Job.Settings().DotsPerInchX;
     auto Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi, Options);
+    if (Gate.Ask) {
+        // Once the records are known good: each label as this printer prints it, its unprintable
+        // edges taken alike on the far sides.
+        TCheckTarget Target;
+        Target.Dpi = Dpi;
+        const auto Left = static_cast<double>(Job.Settings().LeftOffset);
+        const auto Top = static_cast<double>(Job.Settings().TopOffset);
+        Target.Unprintable = QMarginsF(Left, Top, Left, Top);
+        const std::vector<TItemCheck> Checks = CheckRun(Page, Data, Target, Options);
+        if (CheckFailures(Checks) > 0 && !Gate.Ask(Checks, Dpi)) {
+            TPrintOutcome Outcome;
+            Outcome.Cancelled = true;
+            return Outcome;
+        }
+        // The check read the records: the run starts from the first again.
+        Sheets = std::make_unique<TPageSheets>(Page, Data, Dpi, Options);
+    }
     std::unique_ptr<TPrintProgressForm> Form;
     if (Progress && Page.ShowProgress()) {
         Form = std::make_unique<TPrintProgressForm>(Job);
@@ -115,10 +132,10 @@ QString JobName(const TReportPage& Page, const QString& DocumentFile) {
 
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Progress,
                           TDataSource* Data, const TRunOptions& Options,
-                          const QString& DocumentFile) {
+                          const QString& DocumentFile, const TCheckGate& Gate) {
     if (Device != nullptr) {
         TPrintJob Job(Page, *Device);
-        return Run(Page, Job, Progress, Data, Options, DocumentFile);
+        return Run(Page, Job, Progress, Data, Options, DocumentFile, Gate);
     }
     TPrintJob Job(Page);
     if (!Job.PrintersAvailable())
@@ -127,7 +144,7 @@ TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device, bool Pro
     // is read.
     if (const std::int32_t Copies = Page.PrinterSettings().Copies; Copies < 1 || Copies > MaxCopies)
         Raise(Msg::CopiesOutOfRange, {std::to_string(Copies), std::to_string(MaxCopies)});
-    return Run(Page, Job, Progress, Data, Options, DocumentFile);
+    return Run(Page, Job, Progress, Data, Options, DocumentFile, Gate);
 }
 
 TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
@@ -165,7 +182,7 @@ int PrinterResolution(const TReportPage& Page) {
 
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress,
                                TDataSource* Data, const TRunOptions& Options,
-                               const QString& DocumentFile) {
+                               const QString& DocumentFile, const TCheckGate& Gate) {
     // Written beside its name and put in place once whole: a run that fails or is cancelled
     // leaves a PDF that was there as it was.
     QSaveFile File(FileName);
@@ -177,7 +194,7 @@ TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool 
         // whole dots when that printer prints it.
         Pdf.setResolution(PrinterResolution(Page));
         Pdf.setCreator(QCoreApplication::applicationName());
-        Outcome = PrintReport(Page, &Pdf, Progress, Data, Options, DocumentFile);
+        Outcome = PrintReport(Page, &Pdf, Progress, Data, Options, DocumentFile, Gate);
     }
     if (Outcome.Cancelled)
         File.cancelWriting();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "document/DataMerge.h"
+#include "printing/PrintCheck.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -23,6 +26,13 @@ struct TPrintOutcome {
     std::optional<std::int32_t> NextSerial;
 };
 
+// The check before a run: told what would not scan at the run's resolution (after the records
+// have been tried), Ask says whether to print anyway; it may raise to stop the run with a
+// message. Without Ask the run prints unchecked.
+struct TCheckGate {
+    std::function<bool(const std::vector<TItemCheck>& Checks, int Dpi)> Ask;
+};
+
 // The name a run of the page has at the spooler and in the print dialog's preview: the page's
 // report title, else the document's file name without its folder, else "Untitled".
 QString JobName(const TReportPage& Page, const QString& DocumentFile);
@@ -37,7 +47,8 @@ QString JobName(const TReportPage& Page, const QString& DocumentFile);
 // DocumentFile is the document's file, which names the job (JobName).
 TPrintOutcome PrintReport(TReportPage& Page, QPagedPaintDevice* Device = nullptr,
                           bool Progress = true, TDataSource* Data = nullptr,
-                          const TRunOptions& Options = {}, const QString& DocumentFile = {});
+                          const TRunOptions& Options = {}, const QString& DocumentFile = {},
+                          const TCheckGate& Gate = {});
 
 // The calibration sheet on the named printer (the default for an empty name), on its current
 // paper, with the printer's calibration applied.
@@ -50,7 +61,7 @@ int PrinterResolution(const TReportPage& Page);
 // The same run into a PDF file on the page's paper, at the page's printer's resolution.
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress = true,
                                TDataSource* Data = nullptr, const TRunOptions& Options = {},
-                               const QString& DocumentFile = {});
+                               const QString& DocumentFile = {}, const TCheckGate& Gate = {});
 
 // A preview window on the page's printer fed by the same run, so that it shows what prints. The
 // outcome of a print made from the window, none when it was only looked at.

@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -481,7 +483,10 @@ int RunPrint(const QStringList& Arguments) {
     const QCommandLineOption Calibration(
         QStringLiteral("calibration"),
         QStringLiteral("Prints the printer's calibration sheet on its current paper."));
-    Parser.addOptions({Printer, Copies, Pages, Calibration});
+    const QCommandLineOption NoCheck(
+        QStringLiteral("no-check"),
+        QStringLiteral("Prints without first checking that every barcode would scan."));
+    Parser.addOptions({Printer, Copies, Pages, Calibration, NoCheck});
     const TDataOptions Records;
     Records.AddTo(Parser);
     const TRunCliOptions Run;
@@ -517,7 +522,17 @@ int RunPrint(const QStringList& Arguments) {
     }
     const TRunOptions Options = Run.Read(Parser);
     const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, File);
-    const TPrintOutcome Outcome = PrintReport(*Page, nullptr, false, Data.get(), Options, File);
+    TCheckGate Gate;
+    if (!Parser.isSet(NoCheck))
+        Gate.Ask = [](const std::vector<TItemCheck>& Checks, int) -> bool {
+            for (const TItemCheck& Check : Checks)
+                if (!Check.Passes())
+                    Print(stderr, QString::fromStdString(CheckLine(Check)) + QLatin1Char('\n'));
+            Raise(Msg::CheckRefusesPrint,
+                  {std::to_string(CheckFailures(Checks)), std::to_string(Checks.size())});
+        };
+    const TPrintOutcome Outcome =
+        PrintReport(*Page, nullptr, false, Data.get(), Options, File, Gate);
     ReportSpooled(Outcome);
     if (Outcome.NextSerial && *Outcome.NextSerial != Page->SerialNumber()) {
         // Read again: the printer, copies and range given here are this run's, not the
@@ -596,31 +611,70 @@ int RunCalibration(const QStringList& Arguments) {
     return 0;
 }
 
+// A check's outcomes as JSON: the resolution, and per item its name, the record it carried (0 for
+// its own values), whether it would scan, whether a decoder read it back, its module and why not.
+std::string CheckJson(const std::vector<TItemCheck>& Checks, int Dpi) {
+    nlohmann::ordered_json Items = nlohmann::ordered_json::array();
+    for (const TItemCheck& Check : Checks)
+        Items.push_back({{"item", Check.ItemName},
+                         {"record", Check.Record},
+                         {"scans", Check.Passes()},
+                         {"readBack", Check.ReadBack},
+                         {"moduleMm", std::round(Check.ModuleMm * 1000) / 1000},
+                         {"reasons", Check.Reasons}});
+    return nlohmann::ordered_json{{"dpi", Dpi}, {"items", Items}}.dump(1) + "\n";
+}
+
+// --printer NAME on the page, a queue that must exist.
+const QCommandLineOption PrinterOption(QStringLiteral("printer"),
+                                       QStringLiteral("The printer to print on, by its name."),
+                                       QStringLiteral("NAME"));
+
 int RunCheck(const QStringList& Arguments) {
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
         QStringLiteral("Checks that every barcode of a document would scan: each is drawn as the "
-                       "print draws it at the resolution, read back by a decoder and measured "
-                       "(module, bars apart, quiet zones, paper, bar height). One line per item; "
-                       "exit status 1 when an item would not scan."));
+                       "print draws it at the printer's resolution, read back by a decoder and "
+                       "measured (module, bars apart, quiet zones, paper, bar height). With "
+                       "records, every label the run prints is checked with its record. One line "
+                       "per item (and record); exit status 1 when one would not scan."));
     const QCommandLineOption Dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("The resolution, in dots per inch (default: the "
-                                                "page's printer's)."),
+                                 QStringLiteral("The resolution, in dots per inch, instead of the "
+                                                "printer's; no unprintable margin."),
                                  QStringLiteral("N"));
-    Parser.addOption(Dpi);
+    const QCommandLineOption Json(QStringLiteral("json"), QStringLiteral("Prints JSON."));
+    Parser.addOptions({Dpi, PrinterOption, Json});
+    const TDataOptions Records;
+    Records.AddTo(Parser);
+    const TRunCliOptions Run;
+    Run.AddTo(Parser);
     Parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .TSM document."));
     if (!ParseVerb(Parser, Arguments, "check"))
         return 0;
     const QString File = Positionals(Parser, 1).at(0);
+    if (Parser.isSet(Dpi) && Parser.isSet(PrinterOption))
+        throw TUsageError{QStringLiteral("Give --dpi or --printer, not both")};
+    const int Resolution = Parser.isSet(Dpi) ? DpiValue(Parser, Dpi) : 0;
+    const TRunOptions Options = Run.Read(Parser);
     const std::unique_ptr<TReportPage> Page = ReadDocument(File);
+    if (Parser.isSet(PrinterOption))
+        Page->PrinterSettings().PrinterName =
+            CheckedPrinter(Parser.value(PrinterOption)).toStdString();
     TCheckTarget Target;
-    Target.Dpi = Parser.isSet(Dpi) ? DpiValue(Parser, Dpi) : PrinterResolution(*Page);
-    bool All = true;
-    for (const TItemCheck& Check : CheckPage(*Page, Target)) {
-        Print(stdout, QString::fromStdString(CheckLine(Check)) + QLatin1Char('\n'));
-        All = All && Check.Passes();
+    if (Resolution > 0)
+        Target.Dpi = Resolution;
+    else
+        Target = PrinterCheckTarget(*Page);
+    const std::unique_ptr<TDataSource> Data = Records.Open(Parser, *Page, File);
+    const std::vector<TItemCheck> Checks = CheckRun(*Page, Data.get(), Target, Options);
+    if (Parser.isSet(Json)) {
+        const std::string Out = CheckJson(Checks, Target.Dpi);
+        std::fwrite(Out.data(), 1, Out.size(), stdout);
+    } else {
+        for (const TItemCheck& Check : Checks)
+            Print(stdout, QString::fromStdString(CheckLine(Check)) + QLatin1Char('\n'));
     }
-    return All ? 0 : ExitEngineError;
+    return CheckFailures(Checks) == 0 ? 0 : ExitEngineError;
 }
 
 struct TVerb {

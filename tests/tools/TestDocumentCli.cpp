@@ -970,3 +970,63 @@ TEST(DocumentCli, SheetRunsReplaceWholeRuns) {
         EXPECT_EQ(Entries, After);
     }
 }
+
+// check says of each barcode whether it would scan at the resolution, and why not: a module of 1
+// px (0.265 mm) prints 2 dots at 203 dpi, 0.250 mm, under EAN-13's 0.264 mm; at 2 px it prints
+// 4 dots. With records every label is checked with its record, and a record whose symbol would
+// not fit its item (Code 128 of 60 characters: start, data and check symbols of 11 units and a stop
+// of 13, 695 units, where 260 px, 549.8 dots at 203 dpi, leave 549 less a dot at either end) is
+// named. The exit status is 1 when anything would not scan.
+TEST(DocumentCli, CheckSaysWhatWouldNotScan) {
+    QTemporaryDir Dir;
+    for (const int Modul : {1, 2})
+        Build(Dir, QStringLiteral("ean%1.TSM").arg(Modul),
+              QStringLiteral(R"({"items": [{"properties": {"BarcodeType": "bcCodeEAN13", )"
+                             R"("BarcodeText": "400638133393", "Checksum": true, "Modul": %1}, )"
+                             R"("bounds": [40, 40, 300, 140]}]})")
+                  .arg(Modul)
+                  .toUtf8());
+    Build(Dir, QStringLiteral("sku.TSM"),
+          R"({"items": [{"properties": {"BarcodeType": "bcCode128B", "DataField": "sku"}, )"
+          R"("bounds": [40, 40, 260, 120]}]})");
+    const QString Ean1 = Dir.filePath(QStringLiteral("ean1.TSM"));
+    const QString Ean2 = Dir.filePath(QStringLiteral("ean2.TSM"));
+    const QString Sku = Dir.filePath(QStringLiteral("sku.TSM"));
+    const QByteArray Long = "sku\nA-1\n" + QByteArray(60, 'X') + "\n";
+    const struct {
+        QStringList Arguments;
+        QByteArray Input;
+        int ExitCode;
+        const char* Out;
+    } Rows[] = {
+        {{Ean1, "--dpi", "203"},
+         {},
+         1,
+         "Item 1: would not scan: the module prints 0.250 mm wide (2 dots at 203 dpi); EAN13 needs "
+         "at least 0.264 mm\n"},
+        {{Ean2, "--dpi", "203"}, {}, 0, "Item 1: scans (read back)\n"},
+        {{Ean1, "--dpi", "203", "--json"},
+         {},
+         1,
+         "{\n \"dpi\": 203,\n \"items\": [\n  {\n   \"item\": \"Item 1\",\n   \"record\": 0,\n"
+         "   \"scans\": false,\n   \"readBack\": true,\n   \"moduleMm\": 0.25,\n   \"reasons\": [\n"
+         "    \"the module prints 0.250 mm wide (2 dots at 203 dpi); EAN13 needs at least 0.264 "
+         "mm\"\n   ]\n  }\n ]\n}\n"},
+        {{Sku, "--dpi", "203", "--data", "-"},
+         "sku\nA-1\nB-2\n",
+         0,
+         "Item 1 (record 1): scans (read back)\nItem 1 (record 2): scans (read back)\n"},
+        {{Sku, "--dpi", "203", "--data", "-"},
+         Long,
+         1,
+         "Records: would not scan: Record 2 (line 3), column \"sku\": the symbol takes 695 dots "
+         "where its item has room for 547 at 203 dpi\n"},
+        {{Ean1, "--dpi", "203", "--printer", "any"}, {}, 2, ""},
+    };
+    for (const auto& Row : Rows) {
+        const TCliRun Run = RunCli(QStringList{QStringLiteral("check")} + Row.Arguments, Row.Input);
+        EXPECT_EQ(Run.ExitCode, Row.ExitCode)
+            << Row.Arguments.join(' ').toStdString() << ": " << Run.Err.toStdString();
+        EXPECT_EQ(Run.Out.toStdString(), Row.Out) << Row.Arguments.join(' ').toStdString();
+    }
+}

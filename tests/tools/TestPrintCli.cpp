@@ -101,7 +101,8 @@ TEST(PrintCli, PrintsOnTheSpooler) {
     };
     for (const TCase& C : Cases) {
         const QString Document = SaveSample(Dir, QString::fromLatin1(C.Name) + ".TSM", C.Shape);
-        const TCliRun Run = RunCli(QStringList{"print"} + C.Options + QStringList{Document});
+        const TCliRun Run =
+            RunCli(QStringList{"print", "--no-check"} + C.Options + QStringList{Document});
         EXPECT_EQ(Run.ExitCode, 0) << C.Name << ": " << Run.Err.toStdString();
         const QRegularExpressionMatch Id =
             QRegularExpression(QStringLiteral("^(\\d+)\n$")).match(QString::fromUtf8(Run.Out));
@@ -153,7 +154,7 @@ TEST(PrintCli, FailuresReportTheMessage) {
     };
     const TCase Cases[] = {
         {{"print", "--printer", "Nope", Document}, {}, "There is no printer named \"Nope\"\n"},
-        {{"print", "--pages", "2-3", Document},
+        {{"print", "--no-check", "--pages", "2-3", Document},
          {},
          "Nothing was printed: the page range 2 to 3 leaves out the document's one page\n"},
         {{"print", Missing},
@@ -175,6 +176,11 @@ TEST(PrintCli, FailuresReportTheMessage) {
          {},
          "There is no default printer; choose one of: Dymo300, TessmiraPDF, Zebra203\n",
          true},
+        // The sample's EAN-13 and UPC-A at 1 px modules print 3 dots, 0.254 mm, at the PDF
+        // queue's 300 dpi: under the 0.264 mm they need. Their lines come first.
+        {{"print", Document},
+         {},
+         "2 of 4 barcodes would not scan; nothing was printed (--no-check prints anyway)\n"},
     };
     for (const TCase& C : Cases) {
         const std::optional<TNoDefaultPrinter> NoDefault =
@@ -203,8 +209,8 @@ TEST(PrintCli, ListsThePrintersAndTheirState) {
     ASSERT_TRUE(RunCupsCommand(QStringLiteral("cupsdisable"), {QStringLiteral("Zebra203")}));
     const TCliRun Paused = RunCli({"printers"});
     const QTemporaryDir Dir;
-    const TCliRun Print =
-        RunCli({"print", "--printer", "Zebra203", SaveSample(Dir, QStringLiteral("a.TSM"))});
+    const TCliRun Print = RunCli(
+        {"print", "--no-check", "--printer", "Zebra203", SaveSample(Dir, QStringLiteral("a.TSM"))});
     RunCupsCommand(QStringLiteral("cupsenable"), {QStringLiteral("Zebra203")});
     EXPECT_TRUE(Paused.Out.endsWith("Zebra203\t203 dpi\tstopped: paused\n"))
         << Paused.Out.toStdString();
@@ -227,7 +233,8 @@ TEST(PrintCli, CopiesComeInTheirOrder) {
             ItemsOf<TBarcodeItem>(P).at(1)->SetDataField("#");
             P.PrinterSettings().Collate = Collate;
         });
-        const TCliRun Run = RunCli({"print", "--copies", "2", "--sequence", "41:42", Document});
+        const TCliRun Run =
+            RunCli({"print", "--no-check", "--copies", "2", "--sequence", "41:42", Document});
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
         const QString Pdf = WaitForPrintedPdf(Run.Out.trimmed().toInt());
         std::vector<std::string> Order;
@@ -299,7 +306,7 @@ TEST(PrintCli, LabelPrintersPrintWholeDots) {
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
         File.write(QByteArray::fromStdString(WritePageStream(Page)));
         File.close();
-        const TCliRun Run = RunCli({"print", "--printer", C.Queue, Document});
+        const TCliRun Run = RunCli({"print", "--no-check", "--printer", C.Queue, Document});
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
         const QByteArray Output = WaitForPrinterFile(Run.Out.trimmed().toInt(), C.Queue);
         const std::vector<QImage> Labels = QByteArray(C.Queue).startsWith("Zebra")

@@ -64,7 +64,8 @@ struct TWindow {
     int DotY(long double Native) const {
         return RoundToInt((Native - Unprintable.top()) * Factor) - Origin.y();
     }
-    bool Ink(int X, int Y) const { return qGray(Image.pixel(X, Y)) < 128; }
+    // The picture is grey: ink is what a scanner's threshold at half takes for a bar.
+    bool Ink(int X, int Y) const { return Image.constScanLine(Y)[X] < 128; }
 };
 
 // The native rectangle of the sheet around Area, drawn with what Paint draws.
@@ -77,9 +78,13 @@ TWindow DrawWindow(const QRectF& Area, const TCheckTarget& Target, TPaint Paint)
                       RoundToInt((Area.top() - W.Unprintable.top()) * W.Factor));
     const QSize Dots(std::max(1, RoundToInt(Area.width() * W.Factor)),
                      std::max(1, RoundToInt(Area.height() * W.Factor)));
-    W.Image = TPaintDevicePrintJob::SheetImage(Dots, Target.Dpi);
+    W.Image = QImage(Dots, QImage::Format_Grayscale8);
     if (W.Image.isNull())
         Raise(Msg::PageTooLargeToDraw, {std::to_string(Target.Dpi)});
+    W.Image.fill(Qt::white);
+    const int DotsPerMeter = RoundToInt(Target.Dpi / 0.0254);
+    W.Image.setDotsPerMeterX(DotsPerMeter);
+    W.Image.setDotsPerMeterY(DotsPerMeter);
     {
         TWindowJob Job(W.Image, W.Unprintable.left() + W.Origin.x() / W.Factor,
                        W.Unprintable.top() + W.Origin.y() / W.Factor);
@@ -124,12 +129,20 @@ bool InkAt(const TWindow& W, bool Rows, int Along, int Fixed) {
 TScan ScanLine(const TWindow& W, bool Rows, int Fixed, int From, int To) {
     TScan Scan;
     Scan.Fixed = Fixed;
-    for (int A = From; A < To; ++A)
-        if (InkAt(W, Rows, A, Fixed)) {
-            if (Scan.Bars.empty() || Scan.Bars.back().Start + Scan.Bars.back().Length != A)
-                Scan.Bars.push_back({A, 0});
+    // Straight over the bytes: every line of every item of a run is scanned.
+    const uchar* Bits = W.Image.constBits();
+    const qsizetype Line = W.Image.bytesPerLine();
+    const uchar* First = Rows ? Bits + Fixed * Line : Bits + Fixed;
+    const qsizetype Step = Rows ? 1 : Line;
+    bool InBar = false;
+    for (int A = From; A < To; ++A) {
+        const bool Ink = First[A * Step] < 128;
+        if (Ink && !InBar)
+            Scan.Bars.push_back({A, 0});
+        if (Ink)
             ++Scan.Bars.back().Length;
-        }
+        InBar = Ink;
+    }
     return Scan;
 }
 
@@ -143,6 +156,15 @@ std::pair<int, int> BarSpan(const TWindow& W, bool Rows, int Along, int Fixed) {
     while (High + 1 < Limit && InkAt(W, Rows, Along, High + 1))
         ++High;
     return {Low, High};
+}
+
+// The name a report gives an item: its own, else its place among the page's items.
+std::string ReportedName(const TPrintable& Item, const TReportPage& Page) {
+    if (!Item.Name().isEmpty())
+        return Item.Name().toStdString();
+    const std::vector<TPrintable*> Items = ItemsOf<TPrintable>(Page);
+    const auto At = std::find(Items.begin(), Items.end(), &Item) - Items.begin();
+    return Format(Msg::CheckUnnamedItem, {std::to_string(At + 1)});
 }
 
 bool SameData(const TBarcodeEngine& Engine, const std::string& Expected, const std::string& Read) {
@@ -376,8 +398,8 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
                 for (int X = 0; X < Near.Image.width() && !Inked; ++X)
                     Inked = Near.Ink(X, Y);
             if (Inked) {
-                Check.Reasons.push_back(Format(Msg::CheckQuietZoneInk,
-                                               {Zone.Side, Width, Other->Name().toStdString()}));
+                Check.Reasons.push_back(
+                    Format(Msg::CheckQuietZoneInk, {Zone.Side, Width, ReportedName(*Other, Page)}));
                 break;
             }
         }
@@ -386,9 +408,15 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     if (Limit.ReadBack == rbNone) {
         Check.Unread = true;
     } else {
-        // The decoder reads along rows: a turned symbol is turned back first.
-        const std::string Read = ReadSymbol(
-            Rows ? W.Image : W.Image.transformed(QTransform().rotate(90)), Limit.ReadBack);
+        // The decoder reads along rows: the band of lines through the bars, a turned symbol
+        // turned back, with room for the quiet zones on either side.
+        const int Lines = std::clamp(BandLength, 1, 24);
+        const int Middle = std::max(0, FixedFrom) + BandStart + BandLength / 2;
+        const QRect Band = Rows ? QRect(0, Middle - Lines / 2, W.Image.width(), Lines)
+                                : QRect(Middle - Lines / 2, 0, Lines, W.Image.height());
+        const QImage Cut = W.Image.copy(Band);
+        const std::string Read =
+            ReadSymbol(Rows ? Cut : Cut.transformed(QTransform().rotate(90)), Limit.ReadBack);
         Check.ReadBack = !Read.empty();
         if (Read.empty())
             Check.Reasons.push_back(Msg::CheckUnreadable);
@@ -397,19 +425,6 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     }
     return Check;
 }
-
-namespace {
-
-// The name a report gives an item: its own, else its place among the page's barcode items.
-std::string ReportedName(const TBarcodeItem& Item, const TReportPage& Page) {
-    if (!Item.Name().isEmpty())
-        return Item.Name().toStdString();
-    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Page);
-    const auto At = std::find(Items.begin(), Items.end(), &Item) - Items.begin();
-    return Format(Msg::CheckUnnamedItem, {std::to_string(At + 1)});
-}
-
-} // namespace
 
 std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target) {
     std::vector<TItemCheck> Checks;

@@ -234,6 +234,8 @@ inline constexpr const char* CheckBarsThinned =
 inline constexpr const char* CheckSpacesClosed =
     "the narrowest spaces print %s dots of a %s-dot module";
 inline constexpr const char* CheckUnnamedItem = "Item %s";
+inline constexpr const char* CheckRatio =
+    "the wide elements print %s times the narrow; %s needs %s to %s at this module";
 inline constexpr const char* CheckBarsMerged =
     "only %s of its %s bars print apart: the spaces between them close";
 inline constexpr const char* CheckQuietZoneInk = "%s quiet zone (%s mm) holds ink of \"%s\"";

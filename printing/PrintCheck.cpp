@@ -307,6 +307,39 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     if (ThinnestSpace < ModuleDots / 2)
         Check.Reasons.push_back(
             Format(Msg::CheckSpacesClosed, {std::to_string(ThinnestSpace), ModuleText}));
+    if (Limit.MinimumRatio > 0) {
+        // The widths a scanner tells apart, bars and spaces alike: a bar reduction takes from
+        // one what it gives the other, so their averages keep the ratio that prints.
+        std::vector<int> Widths;
+        for (std::size_t I = 0; I < Scan.Bars.size(); ++I) {
+            Widths.push_back(Scan.Bars[I].Length);
+            if (I > 0)
+                Widths.push_back(Scan.Bars[I].Start - Scan.Bars[I - 1].Start -
+                                 Scan.Bars[I - 1].Length);
+        }
+        const auto [Low, High] = std::minmax_element(Widths.begin(), Widths.end());
+        const double Split = (*Low + *High) / 2.0;
+        double Narrow = 0;
+        double Wide = 0;
+        int Narrows = 0;
+        for (const int Width : Widths) {
+            if (Width < Split) {
+                Narrow += Width;
+                ++Narrows;
+            } else {
+                Wide += Width;
+            }
+        }
+        const int Wides = static_cast<int>(Widths.size()) - Narrows;
+        const double Ratio = Narrows > 0 && Wides > 0 ? (Wide / Wides) / (Narrow / Narrows) : 1;
+        const double Least = Check.ModuleMm < 0.5 ? Limit.RatioBelowHalfMm : Limit.MinimumRatio;
+        // Half a dot either way is the rounding of whole dots, not the print.
+        const double Slack = 0.5 / std::max(1.0, ModuleDots);
+        if (Ratio < Least - Slack || Ratio > Limit.MaximumRatio + Slack)
+            Check.Reasons.push_back(Format(
+                Msg::CheckRatio, {Mm(Ratio), BarcodeTypeTable[Item.BarcodeType()].DisplayName,
+                                  Mm(Least, 1), Mm(Limit.MaximumRatio, 1)}));
+    }
     if (static_cast<int>(Scan.Bars.size()) < Bars)
         Check.Reasons.push_back(
             Format(Msg::CheckBarsMerged, {std::to_string(Scan.Bars.size()), std::to_string(Bars)}));

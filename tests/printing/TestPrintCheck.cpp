@@ -33,6 +33,7 @@ TEST(PrintCheck, PlantedFaultsAreReportedWithTheirReasons) {
         TBarcodeType Type;
         const char* Text;
         int Modul;
+        double Ratio; // a new item's 2.0 but where the row says
         int Dpi;
         long double UnprintableLeft;
         std::function<void(TReportPage&, TBarcodeItem&)> Fault;
@@ -41,29 +42,34 @@ TEST(PrintCheck, PlantedFaultsAreReportedWithTheirReasons) {
     const TRow Rows[] = {
         // 1 px at 96 per inch is 0.265 mm, 2.1 dots at 203 dpi: 2 dots, 0.250 mm, under EAN-13's
         // 0.264 mm (80 % of 0.330 mm); 2 px make 4 dots, 0.500 mm.
-        {"module under the minimum at 203 dpi", bcCodeEAN13, "590123412345", 2, 203, 0,
+        {"module under the minimum at 203 dpi", bcCodeEAN13, "590123412345", 2, 2.0, 203, 0,
          [](TReportPage&, TBarcodeItem& Item) { Item.SetModul(1); },
          "the module prints 0.250 mm wide (2 dots at 203 dpi)"},
         // Code 128's 10-module quiet zone before its symbol: 167 modules of 3 dots at 300 dpi
         // centred in the W + 2 pixels of the item's picture start at 275 px, so the zone is 30
         // dots (9.6 px) before that; a neighbour's frame line at 272 px stands in it.
-        {"a neighbour in the left quiet zone", bcCode128B, "TESSMIRA-42", 1, 300, 0,
+        {"a neighbour in the left quiet zone", bcCode128B, "TESSMIRA-42", 1, 2.0, 300, 0,
          [](TReportPage& Page, TBarcodeItem&) {
              TBarcodeItem* Other = PlaceItem(Page, QRect(100, 200, 172, 140), bcCode128B, "X");
              Other->SetName(QStringLiteral("Neighbour"));
              Other->Frame().SetDrawRight(true);
          },
          "the left quiet zone (2.54 mm) holds ink of \"Neighbour\""},
-        {"an item half off the page", bcCode128B, "TESSMIRA-42", 1, 300, 0,
+        {"an item half off the page", bcCode128B, "TESSMIRA-42", 1, 2.0, 300, 0,
          [](TReportPage&, TBarcodeItem& Item) { Item.SetLeft(-150); },
          "the symbol lies partly off the paper"},
         // A printer that cannot print the first 25 mm: the item moved to the paper's edge puts
         // its symbol 17 mm in.
-        {"an item in the unprintable margin", bcCode128B, "TESSMIRA-42", 1, 300, 250,
+        {"an item in the unprintable margin", bcCode128B, "TESSMIRA-42", 1, 2.0, 300, 250,
          [](TReportPage&, TBarcodeItem& Item) { Item.SetLeft(0); },
          "the symbol lies partly in the printer's unprintable margin"},
+        // Code 39 at 1 px, 3 dots at 300 dpi (0.254 mm, under 0.5 mm): its wide elements, Ratio
+        // 3 of them, are 9 dots; at Ratio 2 they are 6, 2.0 narrow ones where 2.2 are needed.
+        {"a wide-to-narrow ratio under the standard's", bcCode39, "PART-42", 1, 3.0, 300, 0,
+         [](TReportPage&, TBarcodeItem& Item) { Item.SetRatio(2.0); },
+         "the wide elements print 2.00 times the narrow; Code39 needs 2.2 to 3.0"},
         // 1 px is 3 dots at 300 dpi; a reduction of 2 leaves the narrow bars 1 dot.
-        {"a bar reduction that thins the bars", bcCode128B, "TESSMIRA-42", 1, 300, 0,
+        {"a bar reduction that thins the bars", bcCode128B, "TESSMIRA-42", 1, 2.0, 300, 0,
          [](TReportPage& Page, TBarcodeItem&) { Page.PrinterSettings().BarWidthReduction = 2; },
          "the narrowest bars print 1 dots of a 3-dot module"},
     };
@@ -72,6 +78,7 @@ TEST(PrintCheck, PlantedFaultsAreReportedWithTheirReasons) {
         TBarcodeItem* Item = PlaceItem(Page, QRect(200, 200, 300, 140), Row.Type, Row.Text);
         Item->SetName(QStringLiteral("Checked"));
         Item->SetModul(Row.Modul);
+        Item->SetRatio(Row.Ratio);
         TCheckTarget Target;
         Target.Dpi = Row.Dpi;
         Target.Unprintable = QMarginsF(static_cast<double>(Row.UnprintableLeft), 0, 0, 0);

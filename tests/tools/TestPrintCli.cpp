@@ -177,10 +177,12 @@ TEST(PrintCli, FailuresReportTheMessage) {
          "There is no default printer; choose one of: Dymo300, TessmiraPDF, Zebra203\n",
          true},
         // The sample's EAN-13 and UPC-A at 1 px modules print 3 dots, 0.254 mm, at the PDF
-        // queue's 300 dpi: under the 0.264 mm they need. Their lines come first.
+        // queue's 300 dpi: under the 0.264 mm they need; its Code 39 at a new item's Ratio 2
+        // has wide elements of 2.0 narrow ones, under the 2.2 a module under 0.5 mm needs.
+        // Their lines come first.
         {{"print", Document},
          {},
-         "2 of 4 barcodes would not scan; nothing was printed (--no-check prints anyway)\n"},
+         "3 of 4 barcodes would not scan; nothing was printed (--no-check prints anyway)\n"},
     };
     for (const TCase& C : Cases) {
         const std::optional<TNoDefaultPrinter> NoDefault =

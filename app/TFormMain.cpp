@@ -310,6 +310,8 @@ void TFormMain::ShowDataPreview() {
     FPageView->ShowRecords(FDataPreview.SheetRecords());
     RecordNavigator1->ShowPlace(FDataPreview.Open(), FDataPreview.Record(), FDataPreview.Count(),
                                 FDataPreview.Capped());
+    // After every change and undo: the marks follow the page.
+    RefreshCheckMarks();
 }
 
 void TFormMain::Designer1ChangeSelection() {

@@ -9,8 +9,14 @@
 #include "document/TReportPage.h"
 #include "printing/TPaintDevicePrintJob.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <QRectF>
 #include <QStringList>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -28,6 +34,37 @@ QRectF NativeRect(const TPrintable& Item) {
 
 } // namespace
 
+// Lives on the window's thread; the asking thread posts its answer to it.
+struct TCheckMarks::TMailbox {
+    QObject Receiver;
+    TCheckMarks* Marks = nullptr;
+};
+
+TCheckMarks::TCheckMarks()
+    : FMailbox(new TMailbox, [](TMailbox* Box) {
+          // The last owner may be the asking thread: the box goes on the window's thread.
+          if (QThread::currentThread() == Box->Receiver.thread())
+              delete Box;
+          else if (QCoreApplication* App = QCoreApplication::instance())
+              QMetaObject::invokeMethod(
+                  App, [Box] { delete Box; }, Qt::QueuedConnection);
+      }) {
+    FMailbox->Marks = this;
+}
+
+TCheckMarks::~TCheckMarks() {
+    FMailbox->Marks = nullptr;
+}
+
+void TCheckMarks::TakeTarget(std::uint64_t Ask, const TCheckTarget& Target) {
+    if (Ask != FAsks)
+        return;
+    FTarget = Target;
+    FKnown = true;
+    if (OnTarget)
+        OnTarget();
+}
+
 std::string CheckedName(const TBarcodeItem& Item, std::size_t Index) {
     if (!Item.Name().isEmpty())
         return Item.Name().toStdString();
@@ -37,9 +74,24 @@ std::string CheckedName(const TBarcodeItem& Item, std::size_t Index) {
 void TCheckMarks::Refresh(TReportPage& Page, TPageView& View) {
     const TTargetFor For{Page.PrinterSettings(), TPaintDevicePrintJob::PaperSizeMM(Page)};
     if (FTargetFor != For) {
-        FTarget = PrinterCheckTarget(Page);
         FTargetFor = For;
+        FKnown = false;
+        const std::uint64_t Ask = ++FAsks;
+        // The printer is asked about a copy: the page goes on changing meanwhile.
+        auto Copy = std::make_shared<const TReportPage>(Page);
+        std::thread([Copy, Ask, Box = FMailbox] {
+            const TCheckTarget Target = PrinterCheckTarget(*Copy);
+            QMetaObject::invokeMethod(
+                &Box->Receiver,
+                [Box, Ask, Target] {
+                    if (Box->Marks != nullptr)
+                        Box->Marks->TakeTarget(Ask, Target);
+                },
+                Qt::QueuedConnection);
+        }).detach();
     }
+    if (!FKnown)
+        return;
     // What every outcome of the page depends on besides its items.
     const QMarginsF& Edges = FTarget.Unprintable;
     const std::string PageKey = QStringLiteral("%1 %2 %3 %4 %5 %6x%7 %8|")

@@ -84,6 +84,11 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
             [this] { RecordStep(QStringLiteral("Delete")); });
 
     FHistory = std::make_unique<TDocumentHistory>();
+    // The printer answered for the marks: they are checked at it.
+    FCheckMarks.OnTarget = [this] {
+        if (!FDestroying)
+            RefreshCheckMarks();
+    };
     CreateActions();
     CreateMenus();
     CreateToolBar();

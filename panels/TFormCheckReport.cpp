@@ -37,7 +37,7 @@ TFormCheckReport::TFormCheckReport(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("FormCheckReport"));
     setWindowTitle(QString::fromUtf8(Msg::CheckReportCaption));
     setModal(false);
-    resize(520, 320);
+    resize(760, 320);
     auto* Layout = new QVBoxLayout(this);
     L_Summary = new QLabel(this);
     L_Summary->setObjectName(QStringLiteral("L_Summary"));
@@ -50,10 +50,10 @@ TFormCheckReport::TFormCheckReport(QWidget* Parent) : QDialog(Parent) {
     TV_Failures->setObjectName(QStringLiteral("TV_Failures"));
     TV_Failures->setHeaderHidden(true);
     TV_Failures->setColumnCount(1);
-    // Long reasons wrap in place of running off to the side.
-    TV_Failures->setWordWrap(true);
-    TV_Failures->header()->setStretchLastSection(true);
-    TV_Failures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A reason is read whole: never cut short, the list scrolls sideways where one is longer.
+    TV_Failures->setTextElideMode(Qt::ElideNone);
+    TV_Failures->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TV_Failures->header()->setStretchLastSection(false);
     Layout->addWidget(TV_Failures, 1);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     Layout->addWidget(Buttons);

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +59,9 @@ struct TCheckWindow {
             return true;
         };
         Form.A_PrinterSetup->trigger();
+        // The marks ask the printer on a thread of their own.
+        if (!QTest::qWaitFor([this] { return Form.CheckMarks().TargetKnown(); }, 20000))
+            qWarning("the printer did not answer");
     }
     TItemView* View(int Index) const {
         return Form.PageView()->ViewOf(*ItemsOf<TBarcodeItem>(*Form.Page())[Index]);
@@ -74,16 +78,24 @@ struct TCheckWindow {
         QTest::mouseMove(Form.PageView(), From + Offset);
         QTest::mouseRelease(Form.PageView(), Qt::LeftButton, {}, From + Offset);
     }
-    // Clicks the named button of the would-not-scan box once it shows.
+    // Clicks the named button of the would-not-scan box once it shows; Default gets the name of
+    // the box's default button.
     void AnswerBox(const char* Button) {
         Prompts->RealUnscannableBox = true;
-        QTimer::singleShot(0, &Form, [Button] {
+        Default.clear();
+        QTimer::singleShot(0, &Form, [this, Button] {
             for (QWidget* Top : QApplication::topLevelWidgets())
-                if (Top->objectName() == QStringLiteral("D_Unscannable") && Top->isVisible())
-                    if (auto* Pressed = Top->findChild<QPushButton*>(QString::fromLatin1(Button)))
+                if (auto* Box = qobject_cast<QMessageBox*>(Top);
+                    Box != nullptr && Box->objectName() == QStringLiteral("D_Unscannable") &&
+                    Box->isVisible()) {
+                    if (Box->defaultButton() != nullptr)
+                        Default = Box->defaultButton()->objectName();
+                    if (auto* Pressed = Box->findChild<QPushButton*>(QString::fromLatin1(Button)))
                         QTest::mouseClick(Pressed, Qt::LeftButton);
+                }
         });
     }
+    QString Default;
 };
 
 } // namespace
@@ -154,9 +166,9 @@ void TestCheckPage::CheckPageListsAndSelects() {
     QCOMPARE(Selection.Items(0), static_cast<QObject*>(W.View(0)));
 }
 
-// Print to PDF asks first, at the Zebra's 203 dpi: Go back writes nothing and opens the report;
-// Print anyway writes the PDF, where zbarimg reads the Modul 2 items. Print asks the same, and
-// Go back sends the spooler nothing.
+// Print to PDF asks first, at the Zebra's 203 dpi, Go back the default: Go back writes nothing
+// and opens the report; Print anyway writes the PDF, where zbarimg reads the Modul 2 items. Print
+// and Print preview ask the same, and Go back sends the spooler nothing and opens no preview.
 void TestCheckPage::PrintAsksFirst() {
     TCheckWindow W;
     const QString Pdf = W.Dir.filePath(QStringLiteral("labels.pdf"));
@@ -169,6 +181,7 @@ void TestCheckPage::PrintAsksFirst() {
                                 "scan: the module prints 0.250 mm")),
              qPrintable(W.Prompts->UnscannableAsked[0]));
     QVERIFY(!QFile::exists(Pdf));
+    QCOMPARE(W.Default, QStringLiteral("B_GoBack"));
     QVERIFY(W.Form.FormCheckReport != nullptr && W.Form.FormCheckReport->isVisible());
     QCOMPARE(W.Form.FormCheckReport->TV_Failures->topLevelItemCount(), 1);
 
@@ -192,6 +205,23 @@ void TestCheckPage::PrintAsksFirst() {
     QTest::keyClick(&W.Form, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(W.Prompts->UnscannableAsked.size(), 3);
     QCOMPARE(SpoolerJobCount(), Jobs);
+
+    // Print preview asks before it opens; Go back opens none.
+    bool Previewed = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&Previewed] {
+        if (auto* Preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            Previewed = true;
+            Preview->reject();
+        }
+    });
+    Watch.start(0);
+    W.AnswerBox("B_GoBack");
+    QApplication::setActiveWindow(&W.Form);
+    W.Form.A_PrintPreview->trigger();
+    Watch.stop();
+    QCOMPARE(W.Prompts->UnscannableAsked.size(), 4);
+    QVERIFY(!Previewed);
 }
 
 QTEST_MAIN(TestCheckPage)

@@ -45,12 +45,12 @@ struct TCheckWindow {
     TFormMain Form{std::unique_ptr<TPrompts>(Prompts)};
     QTemporaryDir Dir;
 
-    TCheckWindow() {
+    explicit TCheckWindow(const char* Json = ThreeItems, const char* Csv = "sku\n1\n") {
         Form.show();
         if (!QTest::qWaitForWindowExposed(&Form))
             qWarning("main window not shown");
         Prompts->FileAnswer = Dir.filePath(QStringLiteral("check.TSM"));
-        WriteLabels(Prompts->FileAnswer, ThreeItems, "sku\n1\n");
+        WriteLabels(Prompts->FileAnswer, Json, Csv);
         Form.A_Open->trigger();
         Prompts->FileAnswer.clear();
         // The page's printer, chosen in Printer setup as a person chooses it.
@@ -108,6 +108,7 @@ class TestCheckPage : public QObject {
 private slots:
     void MarksFollowEdits();
     void CheckPageListsAndSelects();
+    void EveryRecordIsChecked();
     void PrintAsksFirst();
 };
 
@@ -164,6 +165,34 @@ void TestCheckPage::CheckPageListsAndSelects() {
     const TDesignerSelectedComponents& Selection = W.Form.Designer1->SelectedComponents();
     QCOMPARE(Selection.Count(), 1);
     QCOMPARE(Selection.Items(0), static_cast<QObject*>(W.View(0)));
+}
+
+// With a data source Check page checks every record as a print would: one Modul 1 EAN-13 item
+// bound to sku fails with each of the two records (0.250 mm at 203 dpi, as above), each row
+// naming its record; clicking the second selects the one item that carries them both.
+void TestCheckPage::EveryRecordIsChecked() {
+    TCheckWindow W(R"({"properties": {"DataSource": "labels.csv"}, "items": [{"properties":
+        {"BarcodeType": "bcCodeEAN13", "DataField": "sku", "Modul": 1},
+        "bounds": [40, 40, 300, 140]}]})",
+                   "sku\n400638133393\n590123412345\n");
+    QTest::keyClick(&W.Form, Qt::Key_F7);
+    QCOMPARE(W.Prompts->Errors, QStringList());
+    TFormCheckReport* Report = W.Form.FormCheckReport;
+    QVERIFY(Report != nullptr && Report->isVisible());
+    QCOMPARE(Report->L_Summary->text(),
+             QStringLiteral("2 of 2 barcodes would not scan at 203 dpi"));
+    QStringList Titles;
+    for (int I = 0; I < Report->TV_Failures->topLevelItemCount(); ++I)
+        Titles << Report->TV_Failures->topLevelItem(I)->text(0);
+    QCOMPARE(Titles, QStringList({"Item 1 (record 1)", "Item 1 (record 2)"}));
+    W.Form.Designer1->SelectList({});
+    QTreeWidgetItem* Second = Report->TV_Failures->topLevelItem(1);
+    QTest::mouseClick(Report->TV_Failures->viewport(), Qt::LeftButton, {},
+                      Report->TV_Failures->visualItemRect(Second).center());
+    const TDesignerSelectedComponents& Selection = W.Form.Designer1->SelectedComponents();
+    QCOMPARE(Selection.Count(), 1);
+    QCOMPARE(Selection.Items(0),
+             static_cast<QObject*>(W.Form.PageView()->ViewOf(W.Form.Page()->Item(0))));
 }
 
 // Print to PDF asks first, at the Zebra's 203 dpi, Go back the default: Go back writes nothing

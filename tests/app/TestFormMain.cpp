@@ -99,8 +99,8 @@ private slots:
 
 // Expected entries come from the command table and menu layout of the window's design; Print
 // preview, Print to PDF and Check page follow Print (Check page on the tool bar too, with F7 as in
-// the README), Data source follows Printer setup, Label layout follows
-// Data source; Arrange ends the Edit menu; the grid's two commands end the View menu. The keys of
+// the README), Data source follows Printer setup, Label layout follows Data source; Arrange ends
+// the Edit menu; the grid's two commands end the View menu. The keys of
 // Save as, Close and Exit are GNOME's and KDE's; Insert barcode and Delete are on the Edit menu
 // with Ins and Del, as the README says.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {

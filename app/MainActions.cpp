@@ -71,8 +71,9 @@ struct TActionImage {
     const char* Resource;  // bundled fallback
 };
 
-// IL_Actions: new, open, save, export graphic, print, insert barcode, delete, undo, redo.
-constexpr std::array<TActionImage, 9> ActionImages = {{
+// IL_Actions: new, open, save, export graphic, print, insert barcode, delete, undo, redo, check
+// page.
+constexpr std::array<TActionImage, 10> ActionImages = {{
     {"document-new", ":/icons/new.svg"},
     {"document-open", ":/icons/open.svg"},
     {"document-save", ":/icons/save.svg"},
@@ -82,6 +83,7 @@ constexpr std::array<TActionImage, 9> ActionImages = {{
     {"edit-delete", ":/icons/delete.svg"},
     {"edit-undo", ":/icons/undo.svg"},
     {"edit-redo", ":/icons/redo.svg"},
+    {"", ":/icons/check.svg"},
 }};
 
 QIcon ActionIcon(int Image) {
@@ -134,7 +136,7 @@ QLabel* StatusLabel(int Width, const QString& Sample) {
 
 void TFormMain::CreateActions() {
     // The command table: caption, hint, shortcut, category, image and handler of every action.
-    static constexpr std::array<TActionSpec, 38> ActionTable = {{
+    static constexpr std::array<TActionSpec, 39> ActionTable = {{
         {&TFormMain::A_Undo, "A_Undo", "Undo", "Undo the last change", "Ctrl+Z", "Edit", 7,
          &TFormMain::A_UndoExecute},
         {&TFormMain::A_Redo, "A_Redo", "Redo", "Redo the change undone", "Ctrl+Y", "Edit", 8,
@@ -155,6 +157,9 @@ void TFormMain::CreateActions() {
          "Show the page as it prints", "", "File", -1, &TFormMain::A_PrintPreviewExecute},
         {&TFormMain::A_PrintPdf, "A_PrintPdf", "Print to PDF...", "Print page to a PDF file", "",
          "File", -1, &TFormMain::A_PrintPdfExecute},
+        {&TFormMain::A_CheckPage, "A_CheckPage", "Check page",
+         "Check that every barcode would scan as the page prints", "F7", "File", 9,
+         &TFormMain::A_CheckPageExecute},
         {&TFormMain::A_PrinterSetup, "A_PrinterSetup", "Printer setup...", "", "", "File", -1,
          &TFormMain::A_PrinterSetupExecute},
         {&TFormMain::A_DataSource, "A_DataSource", "Data source...",
@@ -295,8 +300,8 @@ void TFormMain::CreateMenus() {
     File->addSeparator();
     File->addActions({A_Save, A_SaveAs, A_GraphExport});
     File->addSeparator();
-    File->addActions(
-        {A_Print, A_PrintPreview, A_PrintPdf, A_PrinterSetup, A_Calibration, A_DataSource});
+    File->addActions({A_Print, A_PrintPreview, A_PrintPdf, A_CheckPage, A_PrinterSetup,
+                      A_Calibration, A_DataSource});
     File->addAction(A_LabelLayout);
     File->addSeparator();
     File->addActions({A_Close, MI_Exit});
@@ -346,7 +351,7 @@ void TFormMain::CreateToolBar() {
     ToolBar1->setIconSize(QSize(24, 24));
     ToolBar1->setMovable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->addActions({A_New, A_Open, A_Save, A_GraphExport, A_Print});
+    ToolBar1->addActions({A_New, A_Open, A_Save, A_GraphExport, A_Print, A_CheckPage});
     ToolBar1->addSeparator();
     ToolBar1->addActions({A_BarcodeItem, A_DeleteItem});
     ToolBar1->addSeparator();

@@ -21,6 +21,7 @@
 #include "document/TReportPage.h"
 #include "panels/TFormBarcodeProps.h"
 #include "panels/TFormCalibration.h"
+#include "panels/TFormCheckReport.h"
 #include "panels/TFormDataSource.h"
 #include "panels/TFormPageProps.h"
 #include "panels/TFormPrintLabels.h"
@@ -28,6 +29,7 @@
 #include "printing/Calibration.h"
 #include "printing/CupsSpooler.h"
 #include "printing/GraphicExport.h"
+#include "printing/PrintCheck.h"
 #include "printing/PrintPass.h"
 #include "printing/PrintRuns.h"
 #include "printing/PrinterChoice.h"
@@ -35,6 +37,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -79,7 +82,7 @@ void TFormMain::A_PrintExecute() {
     if (!AskRunOptions(Data.get(), Options))
         return;
     const TPrintOutcome Outcome =
-        PrintReport(*FPage, nullptr, true, Data.get(), Options, FFileName);
+        PrintReport(*FPage, nullptr, true, Data.get(), Options, FFileName, PrintGate());
     if (Outcome.Cancelled)
         return;
     ShowSpooled(Outcome, Msg::PrintSent);
@@ -96,6 +99,12 @@ void TFormMain::A_PrintPreviewExecute() {
     // Every record tried as a print tries it, before the window opens: bad data is said at once,
     // in place of an empty preview.
     { const TPageSheets Checked(*FPage, Data.get(), PrinterResolution(*FPage), Options); }
+    // The preview has no check of its own: the labels are checked as the print would.
+    const TCheckTarget Target = PrinterCheckTarget(*FPage);
+    bool Cancelled = false;
+    const std::vector<TItemCheck> Checks = CheckRunShown(Data.get(), Options, Target, Cancelled);
+    if (Cancelled || (CheckFailures(Checks) > 0 && !AskUnscannable(Checks, Target.Dpi)))
+        return;
     if (const std::optional<TPrintOutcome> Printed =
             ShowPrintPreview(*FPage, this, Data.get(), Options, FFileName)) {
         ShowDone(Msg::PreviewPrinted, {});
@@ -120,11 +129,113 @@ void TFormMain::A_PrintPdfExecute() {
     if (!AskRunOptions(Data.get(), Options))
         return;
     const TPrintOutcome Outcome =
-        PrintReportToPdf(*FPage, Name, true, Data.get(), Options, FFileName);
+        PrintReportToPdf(*FPage, Name, true, Data.get(), Options, FFileName, PrintGate());
     if (Outcome.Cancelled)
         return;
     ShowDone(Msg::PrintedToFile, {Name.toStdString()});
     RunPrinted(Outcome);
+}
+
+TCheckGate TFormMain::PrintGate() {
+    return {[this](const std::vector<TItemCheck>& Checks, int Dpi) {
+        return AskUnscannable(Checks, Dpi);
+    }};
+}
+
+void TFormMain::A_CheckPageExecute() {
+    if (!DataSourceAllowed())
+        return;
+    const std::unique_ptr<TDataSource> Data = OpenPageSource(*FPage, DocumentFolder(), true);
+    const TCheckTarget Target = PrinterCheckTarget(*FPage);
+    std::vector<TItemCheck> Checks;
+    if (Data == nullptr && !TLabelLayout::Of(*FPage).Labels()) {
+        Checks = CheckPage(*FPage, Target);
+    } else {
+        // As the next run would print: the options of the last one, from its start label.
+        const TRunOptions Options = FRunDocument == FFileName ? FRunOptions : TRunOptions{};
+        bool Cancelled = false;
+        Checks = CheckRunShown(Data.get(), Options, Target, Cancelled);
+        if (Cancelled) {
+            ShowDone(Msg::CheckCancelled, {std::to_string(Checks.size())});
+            return;
+        }
+    }
+    ShowCheckReport(std::move(Checks), Target.Dpi);
+}
+
+std::vector<TItemCheck> TFormMain::CheckRunShown(TDataSource* Data, const TRunOptions& Options,
+                                                 const TCheckTarget& Target, bool& Cancelled) {
+    // The records counted for the navigator measure the way; without them the bar only moves.
+    const int Records =
+        Data == nullptr ? 0
+                        : static_cast<int>(std::min<std::int64_t>(FDataPreview.Count(), 1 << 30));
+    QProgressDialog Progress(QString::fromUtf8(Msg::CheckProgress), QStringLiteral("Cancel"), 0,
+                             Records, this);
+    Progress.setObjectName(QStringLiteral("D_CheckProgress"));
+    Progress.setWindowTitle(QString::fromUtf8(Msg::CheckReportCaption));
+    Progress.setWindowModality(Qt::WindowModal);
+    Progress.setMinimumDuration(400);
+    Progress.setAutoReset(false);
+    std::int64_t Labels = 0;
+    std::vector<TItemCheck> Checks =
+        CheckRun(*FPage, Data, Target, Options, [&](std::int64_t Record) {
+            ++Labels;
+            // A modal progress window takes the events waiting: the window keeps painting.
+            Progress.setValue(Records > 0
+                                  ? static_cast<int>(std::min<std::int64_t>(Record, Records))
+                                  : static_cast<int>(Labels % 100));
+            return !Progress.wasCanceled();
+        });
+    Cancelled = Progress.wasCanceled();
+    return Checks;
+}
+
+bool TFormMain::AskUnscannable(const std::vector<TItemCheck>& Checks, int Dpi) {
+    // The first few lines say what and where; the report says the rest.
+    constexpr int ShownLines = 5;
+    QStringList Lines{CheckSummary(Checks, Dpi), QString()};
+    std::int64_t Failed = 0;
+    for (const TItemCheck& Check : Checks)
+        if (!Check.Passes() && Failed++ < ShownLines)
+            Lines << QString::fromStdString(CheckLine(Check));
+    if (Failed > ShownLines)
+        Lines << QString::fromStdString(
+            Format(Msg::CheckAskMore, {std::to_string(Failed - ShownLines)}));
+    Lines << QString() << QString::fromUtf8(Msg::CheckAskQuestion);
+    if (FPrompts->AskPrintUnscannable(this, Lines.join(QLatin1Char('\n'))))
+        return true;
+    ShowCheckReport(Checks, Dpi);
+    return false;
+}
+
+void TFormMain::ShowCheckReport(std::vector<TItemCheck> Checks, int Dpi) {
+    if (FormCheckReport == nullptr) {
+        FormCheckReport = new TFormCheckReport(this);
+        FormCheckReport->OnChoose = [this](const TItemCheck& Check) {
+            RunCommand([this, &Check] { ShowChecked(Check); });
+        };
+    }
+    FormCheckReport->ShowChecks(std::move(Checks), Dpi);
+    FormCheckReport->show();
+    FormCheckReport->raise();
+}
+
+void TFormMain::ShowChecked(const TItemCheck& Check) {
+    // A record's outcome is the page's item that carries it.
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(*FPage);
+    for (std::size_t I = 0; I < Items.size(); ++I)
+        if (CheckedName(*Items[I], I) == Check.ItemName) {
+            TItemView* View = FPageView->ViewOf(*Items[I]);
+            if (View == nullptr)
+                return;
+            Designer1->SelectList({View});
+            DesignPanel1->ensureWidgetVisible(View);
+            return;
+        }
+}
+
+void TFormMain::RefreshCheckMarks() {
+    FCheckMarks.Refresh(*FPage, *FPageView);
 }
 
 // A page of one bound item prints a sheet a record: right for a roll of labels (a Custom or the
@@ -215,6 +326,8 @@ void TFormMain::A_PrinterSetupExecute() {
     // The panel shows what the dialog changed, so that its next edit keeps it.
     FormPageProps->LoadPage(FPage.get());
     RecordStep(QStringLiteral("Printer setup"));
+    // Another printer is no stored change: the marks are checked at it here.
+    RefreshCheckMarks();
 }
 
 void TFormMain::A_CalibrationExecute() {

@@ -84,6 +84,11 @@ TFormMain::TFormMain(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
             [this] { RecordStep(QStringLiteral("Delete")); });
 
     FHistory = std::make_unique<TDocumentHistory>();
+    // The printer answered for the marks: they are checked at it.
+    FCheckMarks.OnTarget = [this] {
+        if (!FDestroying)
+            RefreshCheckMarks();
+    };
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -310,6 +315,8 @@ void TFormMain::ShowDataPreview() {
     FPageView->ShowRecords(FDataPreview.SheetRecords());
     RecordNavigator1->ShowPlace(FDataPreview.Open(), FDataPreview.Record(), FDataPreview.Count(),
                                 FDataPreview.Capped());
+    // After every change and undo: the marks follow the page.
+    RefreshCheckMarks();
 }
 
 void TFormMain::Designer1ChangeSelection() {

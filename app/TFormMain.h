@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CheckMarks.h"
 #include "app/DataPreview.h"
 #include "app/TPrompts.h"
 #include "document/DataMerge.h"
@@ -29,6 +30,10 @@ class TDesigner;
 class TDocumentHistory;
 class TFormBarcodeProps;
 class TFormCalibration;
+class TFormCheckReport;
+struct TCheckGate;
+struct TCheckTarget;
+struct TItemCheck;
 class TFormDataSource;
 class TFormLabelLayout;
 struct TPrintOutcome;
@@ -38,6 +43,7 @@ class TPageView;
 class TPrintable;
 class TRecordNavigator;
 class TReportPage;
+class TDataSource;
 
 // The application shell: the one page being edited, its file name and modified state, and every
 // command of the program.
@@ -59,6 +65,8 @@ public:
     void RecordStep(const QString& Caption, bool ByKey = false);
     // Shows the document Bytes hold in place of the page, without steps or a file name.
     void RestoreDocument(const std::string& Bytes);
+    // The red marks of the surface's items that would not scan as designed.
+    const TCheckMarks& CheckMarks() const { return FCheckMarks; }
     // The operation that item and property changes use to mark the document.
     void SetModified(bool Value);
 
@@ -88,6 +96,8 @@ public:
     // File > Data source: the dialog last opened, until the next one.
     TFormDataSource* FormDataSource = nullptr;
     TFormCalibration* FormCalibration = nullptr;
+    // File > Check page, and Go back before a print: the one report, kept while the window is.
+    TFormCheckReport* FormCheckReport = nullptr;
     // File > Label layout: the dialog last opened, until the next one.
     TFormLabelLayout* FormLabelLayout = nullptr;
     // View > Grid step: the dialog last opened, until the next one.
@@ -113,6 +123,7 @@ public:
     QAction* A_Print = nullptr;
     QAction* A_PrintPreview = nullptr;
     QAction* A_PrintPdf = nullptr;
+    QAction* A_CheckPage = nullptr;
     QAction* A_PrinterSetup = nullptr;
     QAction* A_DataSource = nullptr;
     QAction* A_Calibration = nullptr;
@@ -168,6 +179,21 @@ private:
     void A_PrintPreviewExecute();
     void A_PrintPdfExecute();
     void A_PrinterSetupExecute();
+    // Checks the page as a print would, every record of its data source, at its printer, and
+    // shows the report.
+    void A_CheckPageExecute();
+    // CheckRun on the page with a progress window that can cancel it; Cancelled says it was.
+    std::vector<TItemCheck> CheckRunShown(TDataSource* Data, const TRunOptions& Options,
+                                          const TCheckTarget& Target, bool& Cancelled);
+    // What would not scan at Dpi, asked before a print: true to print anyway. Go back opens the
+    // report on Checks.
+    bool AskUnscannable(const std::vector<TItemCheck>& Checks, int Dpi);
+    void ShowCheckReport(std::vector<TItemCheck> Checks, int Dpi);
+    // Selects the page's item a report row came from and scrolls it into view.
+    void ShowChecked(const TItemCheck& Check);
+    void RefreshCheckMarks();
+    // The check before Print and Print to PDF: AskUnscannable.
+    TCheckGate PrintGate();
     // Opens the Data source dialog; OK sets the page's source and merge mode as one step.
     void A_DataSourceExecute();
     void FormDataSourceAccept();
@@ -286,6 +312,7 @@ private:
     bool FClipboardTextKnown = false;
     bool FClipboardHasText = false;
     TDataPreview FDataPreview;
+    TCheckMarks FCheckMarks;
     // The file outside the document's folder that the user allowed its data to come from.
     QString FAllowedData;
     // The last run's options for the document of that file name, for this session only.

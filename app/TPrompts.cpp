@@ -41,6 +41,22 @@ bool TDialogPrompts::GetFileName(QWidget* Parent, QString& FileName,
     return true;
 }
 
+bool TDialogPrompts::AskPrintUnscannable(QWidget* Parent, const QString& Text) {
+    QMessageBox Box(QMessageBox::Warning, QString::fromUtf8(Msg::CheckAskCaption), Text,
+                    QMessageBox::NoButton, Parent);
+    Box.setObjectName(QStringLiteral("D_Unscannable"));
+    QPushButton* Print =
+        Box.addButton(QString::fromUtf8(Msg::CheckPrintAnyway), QMessageBox::AcceptRole);
+    QPushButton* Back = Box.addButton(QString::fromUtf8(Msg::CheckGoBack), QMessageBox::RejectRole);
+    Print->setObjectName(QStringLiteral("B_PrintAnyway"));
+    Back->setObjectName(QStringLiteral("B_GoBack"));
+    // A label that would not scan costs more than a second look.
+    Box.setDefaultButton(Back);
+    Box.setEscapeButton(Back);
+    Box.exec();
+    return Box.clickedButton() == Print;
+}
+
 void TDialogPrompts::ShowError(QWidget* Parent, const QString& Text) {
     QMessageBox::critical(Parent, QApplication::applicationDisplayName(), Text);
 }

@@ -50,6 +50,9 @@ public:
     // "This page prints one label a sheet: N records make N sheets. Put a label per record on a
     // sheet of labels instead?" with Label layout..., One per page and Cancel.
     virtual TSheetAnswer AskSheetOfLabels(QWidget* Parent, const QString& Records) = 0;
+    // What would not scan (Text: how many, the first lines of the report) with "Print anyway"
+    // and "Go back", Go back the default; true for Print anyway.
+    virtual bool AskPrintUnscannable(QWidget* Parent, const QString& Text) = 0;
 };
 
 // The platform's message boxes and file dialogs.
@@ -65,6 +68,7 @@ public:
     bool AskReadOutsideData(QWidget* Parent, const QString& File) override;
     bool AskLabelRun(QWidget* Parent, TLabelRunChoice& Choice) override;
     TSheetAnswer AskSheetOfLabels(QWidget* Parent, const QString& Records) override;
+    bool AskPrintUnscannable(QWidget* Parent, const QString& Text) override;
     bool RunPrintDialog(QWidget* Owner, QPrinter& Printer,
                         const TPrintDialogRequest& Request) override;
 };

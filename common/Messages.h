@@ -226,6 +226,19 @@ inline constexpr const char* AllowOutsideDataQuestion =
 inline constexpr const char* StandardInputTooLarge =
     "Standard input holds more than %s GiB of records: give them as a file";
 
+// Check page and the check before a print in the window.
+inline constexpr const char* CheckSummaryFails = "%s of %s barcodes would not scan at %s dpi";
+inline constexpr const char* CheckSummaryPasses = "Every barcode would scan at %s dpi";
+inline constexpr const char* CheckSummaryNone = "The page has no barcode to check";
+inline constexpr const char* CheckReportCaption = "Check page";
+inline constexpr const char* CheckProgress = "Checking the page as it prints...";
+inline constexpr const char* CheckCancelled = "The check was cancelled after %s barcodes";
+inline constexpr const char* CheckAskCaption = "Would not scan";
+inline constexpr const char* CheckAskMore = "... and %s more";
+inline constexpr const char* CheckAskQuestion = "Print anyway?";
+inline constexpr const char* CheckPrintAnyway = "Print anyway";
+inline constexpr const char* CheckGoBack = "Go back";
+
 // The check before a print: why a symbol would not scan. Lengths in mm, %s-formatted.
 inline constexpr const char* CheckModuleNarrow =
     "the module prints %s mm wide (%s dots at %s dpi); %s needs at least %s mm";

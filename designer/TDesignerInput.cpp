@@ -203,13 +203,18 @@ bool TDesigner::eventFilter(QObject* Watched, QEvent* Event) {
         if (Designed && Widget != FDesignControl && FDrag.Kind == dkNone &&
             (FHints & dhComponent) != 0) {
             QString Class = QString::fromLatin1(Widget->metaObject()->className());
-            if (auto* View = qobject_cast<TItemView*>(Widget))
+            QString Text;
+            if (auto* View = qobject_cast<TItemView*>(Widget)) {
                 if (const TStreamClass* Stream = StreamClassOf(View->Item()))
                     Class =
                         QString::fromLatin1(Stream->StreamName().data(),
                                             static_cast<qsizetype>(Stream->StreamName().size()));
+                // Why the item's symbol would not scan, under its name.
+                if (View->CheckFailed())
+                    Text = QLatin1Char('\n') + View->toolTip();
+            }
             QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(),
-                               Widget->objectName() + QStringLiteral(": ") + Class, Widget);
+                               Widget->objectName() + QStringLiteral(": ") + Class + Text, Widget);
             return true;
         }
         return !IsPanel;

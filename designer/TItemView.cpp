@@ -49,6 +49,27 @@ void PaintRecordMark(QPainter& Canvas, const QRect& Area) {
     Canvas.restore();
 }
 
+// A red disc with a white bar and dot at the top left corner: the symbol would not scan as
+// printed. Apart from the record's blue tab at the other corner.
+void PaintCheckMark(QPainter& Canvas, const QRect& Area) {
+    if (Area.width() < 12 || Area.height() < 12)
+        return;
+    const int Size = std::min(13, std::min(Area.width(), Area.height()) / 2) | 1;
+    const QRect Disc(Area.left() + 2, Area.top() + 2, Size, Size);
+    Canvas.save();
+    Canvas.setRenderHint(QPainter::Antialiasing);
+    Canvas.setPen(Qt::NoPen);
+    Canvas.setBrush(QColor(210, 20, 20));
+    Canvas.drawEllipse(Disc);
+    const int X = Disc.center().x();
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    Canvas.fillRect(QRect(X - 1 + (Size > 9 ? 0 : 1), Disc.top() + 2, Size > 9 ? 2 : 1, Size - 7),
+                    Qt::white);
+    Canvas.fillRect(QRect(X - 1 + (Size > 9 ? 0 : 1), Disc.bottom() - 3, Size > 9 ? 2 : 1, 2),
+                    Qt::white);
+    Canvas.restore();
+}
+
 } // namespace
 
 TItemView::TItemView(TPrintable& Item, TPageView* Page) : QWidget(Page), FItem(Item) {
@@ -64,6 +85,14 @@ TPageView* TItemView::PageView() const {
 void TItemView::ItemChanged() {
     if (objectName() != FItem.Name())
         setObjectName(FItem.Name());
+    update();
+}
+
+void TItemView::SetCheckFailure(const QString& Reasons) {
+    if (Reasons == FCheckFailure)
+        return;
+    FCheckFailure = Reasons;
+    setToolTip(Reasons);
     update();
 }
 
@@ -116,4 +145,6 @@ void TItemView::paintEvent(QPaintEvent*) {
     const auto* Barcode = dynamic_cast<const TBarcodeItem*>(&FItem);
     if (Barcode != nullptr && Barcode->ShownValues())
         PaintRecordMark(Canvas, rect());
+    if (CheckFailed())
+        PaintCheckMark(Canvas, rect());
 }

@@ -11,8 +11,9 @@ class TPrintable;
 // label layout with it.
 void PaintItemLook(QPainter& Canvas, TPrintable& Item, int W, int H);
 
-// An item on the design surface: its content as the item draws it, its corner marks, its frame
-// and, while it shows a data merge's record, the record's mark. Its bounds are the item's pixel
+// An item on the design surface: its content as the item draws it, its corner marks, its frame,
+// while it shows a data merge's record, the record's mark and, while its symbol would not scan
+// as printed, a red mark whose tool tip says why. Its bounds are the item's pixel
 // bounds; its name, the item's.
 class TItemView : public QWidget {
     Q_OBJECT
@@ -25,10 +26,14 @@ public:
     void ItemChanged();
     // Takes the item off its page, and so this view off the surface.
     void Remove();
+    // Why the item's symbol would not scan, one reason a line; empty while it would.
+    void SetCheckFailure(const QString& Reasons);
+    bool CheckFailed() const { return !FCheckFailure.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
     TPrintable& FItem;
+    QString FCheckFailure;
 };

@@ -469,7 +469,8 @@ std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target)
 }
 
 std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCheckTarget& Target,
-                                 const TRunOptions& Options) {
+                                 const TRunOptions& Options,
+                                 const std::function<bool(std::int64_t Record)>& Going) {
     std::vector<TItemCheck> Checks;
     std::optional<TPageSheets> Sheets;
     try {
@@ -492,6 +493,8 @@ std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCh
         for (std::size_t Slot = 0; Slot < Sheets->Labels(); ++Slot) {
             if (!Sheets->FillLabel(Slot))
                 continue;
+            if (Going && !Items.empty() && !Going(Sheets->RecordOf(*Items.front(), Slot)))
+                return Checks;
             TCheckPlace Place;
             if (Layout.Labels()) {
                 const TLabelLayout::TCell Cell = Layout.Cell(static_cast<std::int64_t>(Slot));

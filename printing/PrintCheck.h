@@ -61,9 +61,11 @@ std::vector<TItemCheck> CheckPage(TReportPage& Page, const TCheckTarget& Target)
 
 // Every label a run of the page prints with Data and Options (as Print, Print to PDF and render
 // make them): each barcode item on each sheet, with the record it carries. A record the merge
-// refuses ends the run's check in one outcome that names it.
+// refuses ends the run's check in one outcome that names it. Going, when given, is told the
+// record of each label before it is checked (0 without data); false stops the check there.
 std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCheckTarget& Target,
-                                 const TRunOptions& Options = {});
+                                 const TRunOptions& Options = {},
+                                 const std::function<bool(std::int64_t Record)>& Going = {});
 
 // The page's printer: its resolution (Qt's 1200 for a PDF where it cannot be asked).
 TCheckTarget PrinterCheckTarget(const TReportPage& Page);

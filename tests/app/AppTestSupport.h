@@ -35,7 +35,9 @@ inline const bool SettingsInTestMode = [] {
 // then FileAnswer, cancelled when that is empty; the print dialog is answered by PrintDialog,
 // cancelled without; the printer to choose is PrinterAnswer, cancelled when that is empty; "Print
 // labels" is answered by LabelRun, confirmed as it opened without; whether a sheet of labels was
-// meant is answered by SheetAnswer, One per page unless a test says otherwise.
+// meant is answered by SheetAnswer, One per page unless a test says otherwise; what would not
+// scan is recorded and answered Print anyway (so that a test of a print tests the print), or
+// put to the platform's message box while RealUnscannableBox is set.
 class TRecordingPrompts : public TPrompts {
 public:
     QStringList Errors;
@@ -61,6 +63,8 @@ public:
     std::function<bool(TLabelRunChoice&)> LabelRun;
     QStringList SheetQuestions; // the records each sheet-of-labels question named
     TSheetAnswer SheetAnswer = shPagePerRecord;
+    QStringList UnscannableAsked; // the text of each would-not-scan question
+    bool RealUnscannableBox = false;
 
     int SaveQuestions = 0;
 
@@ -116,6 +120,10 @@ public:
     TSheetAnswer AskSheetOfLabels(QWidget*, const QString& Records) override {
         SheetQuestions << Records;
         return SheetAnswer;
+    }
+    bool AskPrintUnscannable(QWidget* Parent, const QString& Text) override {
+        UnscannableAsked << Text;
+        return !RealUnscannableBox || TDialogPrompts().AskPrintUnscannable(Parent, Text);
     }
     bool RunPrintDialog(QWidget*, QPrinter& Printer, const TPrintDialogRequest& Request) override {
         ++PrintDialogs;

@@ -98,18 +98,35 @@ private slots:
 };
 
 // Expected entries come from the command table and menu layout of the window's design; Print
-// preview and Print to PDF follow Print, Data source follows Printer setup, Label layout follows
-// Data source; Arrange ends the Edit menu; the grid's two commands end the View menu. The keys of
+// preview, Print to PDF and Check page follow Print (Check page on the tool bar too, with F7 as in
+// the README), Data source follows Printer setup, Label layout follows Data source; Arrange ends
+// the Edit menu; the grid's two commands end the View menu. The keys of
 // Save as, Close and Exit are GNOME's and KDE's; Insert barcode and Delete are on the Edit menu
 // with Ins and Del, as the README says.
 void TestFormMain::MenusToolBarAndContextMenuInOrder() {
     TWindow W;
     const QList<std::pair<QString, QStringList>> Expected = {
         {"&File",
-         {"New [Ctrl+N]", "-", "Open [Ctrl+O]", "Open Recent", "-", "Save [Ctrl+S]",
-          "Save as... [Ctrl+Shift+S]", "Export barcode graphic...", "-", "Print [Ctrl+P]",
-          "Print preview...", "Print to PDF...", "Printer setup...", "Printer calibration...",
-          "Data source...", "Label layout...", "-", "Close [Ctrl+W]", "Exit [Ctrl+Q]"}},
+         {"New [Ctrl+N]",
+          "-",
+          "Open [Ctrl+O]",
+          "Open Recent",
+          "-",
+          "Save [Ctrl+S]",
+          "Save as... [Ctrl+Shift+S]",
+          "Export barcode graphic...",
+          "-",
+          "Print [Ctrl+P]",
+          "Print preview...",
+          "Print to PDF...",
+          "Check page [F7]",
+          "Printer setup...",
+          "Printer calibration...",
+          "Data source...",
+          "Label layout...",
+          "-",
+          "Close [Ctrl+W]",
+          "Exit [Ctrl+Q]"}},
         {"&Edit",
          {"Undo [Ctrl+Z]", "Redo [Ctrl+Y]", "-", "Insert barcode [Ins]", "Delete [Del]", "-",
           "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]",
@@ -123,8 +140,8 @@ void TestFormMain::MenusToolBarAndContextMenuInOrder() {
           "C&ut [Ctrl+X]", "&Copy [Ctrl+C]", "&Paste [Ctrl+V]", "-", "Select &all [Ctrl+A]"}},
         {"ToolBar1",
          {"New [Ctrl+N]", "Open [Ctrl+O]", "Save [Ctrl+S]", "Export barcode graphic...",
-          "Print [Ctrl+P]", "-", "Insert barcode [Ins]", "Delete [Del]", "-", "Undo [Ctrl+Z]",
-          "Redo [Ctrl+Y]"}},
+          "Print [Ctrl+P]", "Check page [F7]", "-", "Insert barcode [Ins]", "Delete [Del]", "-",
+          "Undo [Ctrl+Z]", "Redo [Ctrl+Y]"}},
         // Edit > Arrange: the alignments, then the two spreads.
         {"M_Arrange",
          {"Align &left", "Align &right", "Align &top", "Align &bottom", "Centre &horizontally",

@@ -489,13 +489,14 @@ std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCh
     const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Printed);
     // The same symbol at the same place on the dot grid is the same print: checked once.
     std::map<std::string, std::size_t> Seen;
+    TCheckPlace Place;
+    Place.Skip = [&Sheets](const TPrintable& Other) { return Sheets->Blank(Other); };
     while (Sheets->Next())
         for (std::size_t Slot = 0; Slot < Sheets->Labels(); ++Slot) {
             if (!Sheets->FillLabel(Slot))
                 continue;
             if (Going && !Items.empty() && !Going(Sheets->RecordOf(*Items.front(), Slot)))
                 return Checks;
-            TCheckPlace Place;
             if (Layout.Labels()) {
                 const TLabelLayout::TCell Cell = Layout.Cell(static_cast<std::int64_t>(Slot));
                 Place.OffsetX = Cell.Left - Layout.Left;
@@ -504,7 +505,6 @@ std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCh
                     QRectF(static_cast<double>(Cell.Left), static_cast<double>(Cell.Top),
                            static_cast<double>(Layout.Width), static_cast<double>(Layout.Height));
             }
-            Place.Skip = [&Sheets](const TPrintable& Other) { return Sheets->Blank(Other); };
             for (TBarcodeItem* Item : Items) {
                 if (Sheets->Blank(*Item))
                     continue;
@@ -520,9 +520,10 @@ std::vector<TItemCheck> CheckRun(TReportPage& Page, TDataSource* Data, const TCh
 
 TCheckTarget PrinterCheckTarget(const TReportPage& Page) {
     TCheckTarget Target;
-    Target.Dpi = PrinterResolution(Page);
+    Target.Dpi = PdfResolution;
     try {
         const std::vector<TPrinterQueue> Queues = SpoolerQueues();
+        Target.Dpi = PrinterResolution(Page, Queues);
         TPagePrinterSettings Settings = Page.PrinterSettings();
         const TPrinterQueue& Queue = PagePrinter(Settings, Queues);
         // The paper of the page's size the queue lists, else its default one. The spooler

@@ -166,18 +166,19 @@ TPrintOutcome PrintCalibrationSheet(const QString& Printer) {
 }
 
 int PrinterResolution(const TReportPage& Page) {
-    // Qt's own resolution of a PDF where the page's printer cannot be asked.
-    constexpr int Fallback = 1200;
     try {
-        const std::vector<TPrinterQueue> Queues = SpoolerQueues();
-        TPagePrinterSettings Settings = Page.PrinterSettings();
-        TPrinterSettings Printer;
-        Printer.ReadQueue(PagePrinter(Settings, Queues));
-        Printer.TakeDriverOptions(Settings);
-        return Printer.DotsPerInchX;
+        return PrinterResolution(Page, SpoolerQueues());
     } catch (const TException&) {
-        return Fallback;
+        return PdfResolution;
     }
+}
+
+int PrinterResolution(const TReportPage& Page, const std::vector<TPrinterQueue>& Queues) {
+    TPagePrinterSettings Settings = Page.PrinterSettings();
+    TPrinterSettings Printer;
+    Printer.ReadQueue(PagePrinter(Settings, Queues));
+    Printer.TakeDriverOptions(Settings);
+    return Printer.DotsPerInchX;
 }
 
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress,

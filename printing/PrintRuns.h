@@ -12,6 +12,7 @@
 
 class QPagedPaintDevice;
 class QWidget;
+struct TPrinterQueue;
 class TDataSource;
 class TReportPage;
 
@@ -57,6 +58,10 @@ TPrintOutcome PrintCalibrationSheet(const QString& Printer);
 // The dots per inch a run on the page's printer draws at; Qt's 1200 for a PDF when the printer
 // cannot be asked.
 int PrinterResolution(const TReportPage& Page);
+// Qt's own resolution of a PDF, taken where the page's printer cannot be asked.
+inline constexpr int PdfResolution = 1200;
+// The same of the spooler's Queues; raises as PagePrinter does.
+int PrinterResolution(const TReportPage& Page, const std::vector<TPrinterQueue>& Queues);
 
 // The same run into a PDF file on the page's paper, at the page's printer's resolution.
 TPrintOutcome PrintReportToPdf(TReportPage& Page, const QString& FileName, bool Progress = true,

@@ -433,6 +433,11 @@ std::pair<std::int32_t, std::int32_t> ParsePages(const QString& Value) {
     return {From, To};
 }
 
+// --printer NAME on the page, a queue that must exist.
+const QCommandLineOption PrinterOption(QStringLiteral("printer"),
+                                       QStringLiteral("The printer to print on, by its name."),
+                                       QStringLiteral("NAME"));
+
 // The named queue, which must exist, or the default one when Name is empty.
 QString CheckedPrinter(const QString& Name) {
     if (Name.isEmpty())
@@ -471,9 +476,7 @@ int RunPrint(const QStringList& Arguments) {
                        "With --calibration, a calibration sheet instead of a document: "
                        "rulers and crosses 10 mm from the paper's edges, to read the printer's "
                        "offset off the paper."));
-    const QCommandLineOption Printer(QStringLiteral("printer"),
-                                     QStringLiteral("The printer to print on, by its name."),
-                                     QStringLiteral("NAME"));
+    const QCommandLineOption& Printer = PrinterOption;
     const QCommandLineOption Copies(QStringLiteral("copies"),
                                     QStringLiteral("Number of copies, 1 to %1.").arg(MaxCopies),
                                     QStringLiteral("N"));
@@ -624,11 +627,6 @@ std::string CheckJson(const std::vector<TItemCheck>& Checks, int Dpi) {
                          {"reasons", Check.Reasons}});
     return nlohmann::ordered_json{{"dpi", Dpi}, {"items", Items}}.dump(1) + "\n";
 }
-
-// --printer NAME on the page, a queue that must exist.
-const QCommandLineOption PrinterOption(QStringLiteral("printer"),
-                                       QStringLiteral("The printer to print on, by its name."),
-                                       QStringLiteral("NAME"));
 
 int RunCheck(const QStringList& Arguments) {
     QCommandLineParser Parser;

@@ -24,14 +24,6 @@ namespace {
 // outcome it will not meet again.
 constexpr std::size_t MaxCachedChecks = 4096;
 
-QRectF NativeRect(const TPrintable& Item) {
-    const TPrintableSize& S = Item.Size();
-    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft)),
-            static_cast<double>(S.NativeValue(TPrintableSize::svTop)),
-            static_cast<double>(S.NativeValue(TPrintableSize::svWidth)),
-            static_cast<double>(S.NativeValue(TPrintableSize::svHeight))};
-}
-
 } // namespace
 
 // Lives on the window's thread; the asking thread posts its answer to it.
@@ -63,12 +55,6 @@ void TCheckMarks::TakeTarget(std::uint64_t Ask, const TCheckTarget& Target) {
     FKnown = true;
     if (OnTarget)
         OnTarget();
-}
-
-std::string CheckedName(const TBarcodeItem& Item, std::size_t Index) {
-    if (!Item.Name().isEmpty())
-        return Item.Name().toStdString();
-    return Format(Msg::CheckUnnamedItem, {std::to_string(Index + 1)});
 }
 
 void TCheckMarks::Refresh(TReportPage& Page, TPageView& View) {
@@ -122,8 +108,7 @@ void TCheckMarks::Refresh(TReportPage& Page, TPageView& View) {
         if (Item == nullptr)
             continue;
         // The item and every item within reach of its quiet zones, as CheckItem reaches.
-        const double Beside = 14 * static_cast<double>(Item->ModuleNative()) + 20;
-        const QRectF Reach = Rects[I].adjusted(-Beside, -Beside, Beside, Beside);
+        const QRectF Reach = CheckedArea(*Item);
         std::string Key = PageKey + Records[I];
         for (std::size_t J = 0; J < All.size(); ++J)
             if (J != I && Rects[J].intersects(Reach))

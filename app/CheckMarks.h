@@ -63,7 +63,3 @@ private:
     std::vector<TItemCheck> FChecks;
     std::int64_t FChecksRun = 0;
 };
-
-// The name a check's report gives the Index-th barcode item of a page (from 0): its own, else
-// its place.
-std::string CheckedName(const TBarcodeItem& Item, std::size_t Index);

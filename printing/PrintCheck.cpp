@@ -93,14 +93,6 @@ TWindow DrawWindow(const QRectF& Area, const TCheckTarget& Target, TPaint Paint)
     return W;
 }
 
-QRectF NativeRect(const TPrintable& Item, const TCheckPlace& Place) {
-    const TPrintableSize& S = Item.Size();
-    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft) + Place.OffsetX),
-            static_cast<double>(S.NativeValue(TPrintableSize::svTop) + Place.OffsetY),
-            static_cast<double>(S.NativeValue(TPrintableSize::svWidth)),
-            static_cast<double>(S.NativeValue(TPrintableSize::svHeight))};
-}
-
 std::string Mm(double Value, int Decimals = 2) {
     char Text[32];
     std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
@@ -158,13 +150,14 @@ std::pair<int, int> BarSpan(const TWindow& W, bool Rows, int Along, int Fixed) {
     return {Low, High};
 }
 
-// The name a report gives an item: its own, else its place among the page's items.
+// The name a report gives an item: its own, else its place among the page's barcode items.
 std::string ReportedName(const TPrintable& Item, const TReportPage& Page) {
-    if (!Item.Name().isEmpty())
+    const auto* Barcode = dynamic_cast<const TBarcodeItem*>(&Item);
+    if (!Item.Name().isEmpty() || Barcode == nullptr)
         return Item.Name().toStdString();
-    const std::vector<TPrintable*> Items = ItemsOf<TPrintable>(Page);
-    const auto At = std::find(Items.begin(), Items.end(), &Item) - Items.begin();
-    return Format(Msg::CheckUnnamedItem, {std::to_string(At + 1)});
+    const std::vector<TBarcodeItem*> Items = ItemsOf<TBarcodeItem>(Page);
+    const auto At = std::find(Items.begin(), Items.end(), Barcode) - Items.begin();
+    return CheckedName(*Barcode, static_cast<std::size_t>(At));
 }
 
 bool SameData(const TBarcodeEngine& Engine, const std::string& Expected, const std::string& Read) {
@@ -180,6 +173,26 @@ bool SameData(const TBarcodeEngine& Engine, const std::string& Expected, const s
 }
 
 } // namespace
+
+QRectF NativeRect(const TPrintable& Item, const TCheckPlace& Place) {
+    const TPrintableSize& S = Item.Size();
+    return {static_cast<double>(S.NativeValue(TPrintableSize::svLeft) + Place.OffsetX),
+            static_cast<double>(S.NativeValue(TPrintableSize::svTop) + Place.OffsetY),
+            static_cast<double>(S.NativeValue(TPrintableSize::svWidth)),
+            static_cast<double>(S.NativeValue(TPrintableSize::svHeight))};
+}
+
+QRectF CheckedArea(const TBarcodeItem& Item, const TCheckPlace& Place) {
+    // Room for the widest quiet zone at the item's module, and then some.
+    const double Beside = 14 * static_cast<double>(Item.ModuleNative()) + 20;
+    return NativeRect(Item, Place).adjusted(-Beside, -Beside, Beside, Beside);
+}
+
+std::string CheckedName(const TBarcodeItem& Item, std::size_t Index) {
+    if (!Item.Name().isEmpty())
+        return Item.Name().toStdString();
+    return Format(Msg::CheckUnnamedItem, {std::to_string(Index + 1)});
+}
 
 std::string ReadSymbol(const QImage& Picture, TReadBack Family) {
     struct TFormat {
@@ -240,8 +253,7 @@ TItemCheck CheckItem(TBarcodeItem& Item, const TReportPage& Page, const TCheckTa
     }
     const QRectF ItemRect = NativeRect(Item, Place);
     // Room beside the item for the widest quiet zone at its module, and then some.
-    const double Beside = 14 * static_cast<double>(Item.ModuleNative()) + 20;
-    const QRectF Area = ItemRect.adjusted(-Beside, -Beside, Beside, Beside);
+    const QRectF Area = CheckedArea(Item, Place);
     const TWindow W = DrawWindow(Area, Target, [&Item, &Place](TCustomPrintJob& Job) {
         Item.PrintAt(Job, Place.OffsetX, Place.OffsetY);
     });

@@ -73,6 +73,16 @@ TCheckTarget PrinterCheckTarget(const TReportPage& Page);
 // How many outcomes would not scan.
 std::int64_t CheckFailures(const std::vector<TItemCheck>& Checks);
 
+// An item's native bounds, moved as Place moves it, and the rectangle a check of a barcode item
+// looks at: the item and room beside it for its widest quiet zone. What lies outside that
+// leaves the item's outcome alone.
+QRectF NativeRect(const TPrintable& Item, const TCheckPlace& Place = {});
+QRectF CheckedArea(const TBarcodeItem& Item, const TCheckPlace& Place = {});
+
+// The name a check's report gives the Index-th barcode item of a page (from 0): its own, else
+// its place.
+std::string CheckedName(const TBarcodeItem& Item, std::size_t Index);
+
 // One line of a check's report: "EAN 1: would not scan: the module prints ..." or "EAN 1: scans
 // (read back)".
 std::string CheckLine(const TItemCheck& Check);
